@@ -1,0 +1,29 @@
+// Whole-file writes that never leave a half-written file: the bytes go to a
+// temporary file beside the target, are flushed to disk, and the temporary
+// file is renamed over the target.
+#pragma once
+
+#include <sys/types.h>
+
+#include <cstddef>
+#include <filesystem>
+#include <functional>
+#include <string_view>
+
+#include "core/result.h"
+
+namespace tavrel {
+
+// The system call that moves the bytes; tests replace it to fail part-way.
+struct WriteOps {
+  std::function<ssize_t(int fd, const void* data, size_t size)> write;
+};
+WriteOps SystemWriteOps();
+
+// Replaces `file` with `bytes`. On failure the old file is untouched, the
+// temporary file is removed and the error says why.
+WriteResult AtomicWriteFile(const std::filesystem::path& file,
+                            std::string_view bytes,
+                            const WriteOps& ops = SystemWriteOps());
+
+}  // namespace tavrel

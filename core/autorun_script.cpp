@@ -1,0 +1,36 @@
+#include "core/autorun_script.h"
+
+namespace tavrel {
+
+std::string AutorunScriptText(std::string_view appDir, std::string_view baseName,
+                              AutorunChoice choice) {
+  constexpr char kQuote = '"';
+  std::string script =
+      "Windows Registry Editor Version 5.00\r\n"
+      "\r\n"
+      "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run]\r\n";
+  script += kQuote;
+  script += baseName;
+  script += kQuote;
+  if (choice == AutorunChoice::Stop) {
+    script += "=-\r\n";
+    return script;
+  }
+  std::string path;
+  for (char c : std::string(appDir) + "\\" + std::string(baseName)) {
+    path += c;
+    if (c == '\\') path += '\\';
+  }
+  script += "=";
+  script += kQuote;
+  script += "\\";
+  script += kQuote;
+  script += path;
+  script += ".exe\\";
+  script += kQuote;
+  script += kQuote;
+  script += "\r\n";
+  return script;
+}
+
+}  // namespace tavrel

@@ -1,0 +1,81 @@
+#include "core/event_file.h"
+
+#include <algorithm>
+
+#include "core/app_files.h"
+#include "core/countdown.h"
+#include "core/line_file.h"
+#include "core/numbers.h"
+
+namespace tavrel {
+namespace {
+
+std::string Left(std::string_view text, size_t n) {
+  return std::string(text.substr(0, std::min(n, text.size())));
+}
+
+std::string Right(std::string_view text, size_t n) {
+  return std::string(text.substr(text.size() - std::min(n, text.size())));
+}
+
+}  // namespace
+
+TargetSlices SliceTarget(std::string_view target) {
+  return TargetSlices{Left(target, 4),  Right(Left(target, 7), 2),
+                      Right(Left(target, 10), 2), Left(Right(target, 8), 2),
+                      Left(Right(target, 5), 2), Right(target, 2)};
+}
+
+std::string BuildTarget(std::string_view year, std::string_view month,
+                        std::string_view day, std::string_view hour,
+                        std::string_view minute, std::string_view second) {
+  std::string text;
+  for (auto [piece, after] : {std::pair{year, "-"}, {month, "-"}, {day, "   "},
+                              {hour, ":"}, {minute, ":"}, {second, ""}}) {
+    text += piece;
+    text += after;
+  }
+  return text;
+}
+
+Result<EventRecord> ReadEventFile(const std::filesystem::path& appDir,
+                                  EventLines lines) {
+  std::filesystem::path file = AppFile(appDir, kEventFileName);
+  auto read = ReadLines(file, static_cast<int>(lines));
+  if (!read) return read.error();
+  std::vector<std::string>& text = read.value();
+  text.resize(4);
+  return EventRecord{std::move(text[0]), std::move(text[1]), std::move(text[2]),
+                     std::move(text[3]), file};
+}
+
+WriteResult WriteEventFile(const std::filesystem::path& appDir,
+                           std::string_view name, std::string_view target,
+                           float left, float top) {
+  LineWriter writer;
+  writer.Text(name);
+  writer.Text(target);
+  writer.Number(left);
+  writer.Number(top);
+  return AtomicWriteFile(AppFile(appDir, kEventFileName), writer.bytes());
+}
+
+Result<WindowPlace> EventPlace(const EventRecord& record) {
+  auto left = StrictSingle(record.left);
+  if (!left) return LineError(record.source, 3, "数字", record.left);
+  auto top = StrictSingle(record.top);
+  if (!top) return LineError(record.source, 4, "数字", record.top);
+  return WindowPlace{*left, *top};
+}
+
+Result<std::int32_t> EventRemainingSeconds(const EventRecord& record,
+                                           std::time_t now) {
+  auto seconds = RemainingSeconds(now, record.target);
+  if (!seconds) {
+    return LineError(record.source, 2, "日期和时间（如 2030-01-01   08:00:00）",
+                     record.target);
+  }
+  return *seconds;
+}
+
+}  // namespace tavrel

@@ -1,0 +1,60 @@
+// Time.ini: the event's name and target, and the widget's place.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <ctime>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "core/result.h"
+
+namespace tavrel {
+
+// How many lines a reader takes from the top of the file.
+enum class EventLines { Name = 1, NameAndTarget = 2, All = 4 };
+
+// The four lines as read (code page 936 bytes); fields after the lines read
+// stay empty. `source` is the file they came from, for error messages.
+struct EventRecord {
+  std::string name;
+  std::string target;
+  std::string left;
+  std::string top;
+  std::filesystem::path source;
+};
+
+// The target as one text: year "-" month "-" day, three blanks, then
+// hour ":" minute ":" second, e.g. "2010-05-01   08:30:00".
+struct TargetSlices {
+  std::string year, month, day, hour, minute, second;
+};
+// Slices counted from the two ends, so the number of blanks between date
+// and time matters to none; a slice longer than the text takes all of it.
+TargetSlices SliceTarget(std::string_view target);
+std::string BuildTarget(std::string_view year, std::string_view month,
+                        std::string_view day, std::string_view hour,
+                        std::string_view minute, std::string_view second);
+
+Result<EventRecord> ReadEventFile(const std::filesystem::path& appDir,
+                                  EventLines lines);
+// Replaces the file with the four lines; name and target are written as the
+// bytes given, left and top in the number line form.
+WriteResult WriteEventFile(const std::filesystem::path& appDir,
+                           std::string_view name, std::string_view target,
+                           float left, float top);
+
+// The window's place from lines 3 and 4, in twips.
+struct WindowPlace {
+  float left = 0;
+  float top = 0;
+};
+Result<WindowPlace> EventPlace(const EventRecord& record);
+
+// Seconds from `now` to the target of line 2, or an error naming the line
+// when it holds no date.
+Result<std::int32_t> EventRemainingSeconds(const EventRecord& record,
+                                           std::time_t now);
+
+}  // namespace tavrel

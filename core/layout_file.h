@@ -1,0 +1,82 @@
+// Setting.ini: the face (five modules' place, font and colour) and the
+// options (centred name, stacking, end sound), 49 lines.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+#include "core/result.h"
+
+namespace tavrel {
+
+// Module index: 0 days, 1 hours, 2 minutes, 3 seconds, 4 the event name.
+inline constexpr int kModuleCount = 5;
+inline constexpr int kTextModule = 4;
+
+// Reset reads the face without the sound settings, which the caller keeps.
+enum class LayoutLines { WithoutSound = 47, All = 49 };
+
+// Every field is the line's text as read (code page 936 bytes).
+struct ModuleStyle {
+  std::string left, top, fontSize, fontName, bold, italic;
+};
+struct ModuleColour {
+  std::string red, green, blue;
+};
+struct LayoutSettings {
+  std::array<ModuleStyle, kModuleCount> styles;
+  std::string centre;  // the event name is centred when this is 1
+  std::array<ModuleColour, kModuleCount> colours;
+  std::string zOrder;     // "-1" above other windows, "-2" at desktop level
+  std::string soundPath;  // the end sound, as the file dialog gave it
+  std::string soundMode;  // "0" none, "1" once, "2" repeating
+  std::filesystem::path source;
+};
+
+// Line numbers (1-based) of a module's fields.
+constexpr int StyleLine(int module, int field) { return 6 * module + 1 + field; }
+constexpr int ColourLine(int module, int component) {
+  return 3 * module + 32 + component;
+}
+inline constexpr int kCentreLine = 31;
+inline constexpr int kZOrderLine = 47;
+
+// Reads the first `lines` lines over `base`: with WithoutSound the sound
+// path and mode of `base` stay as they were.
+Result<LayoutSettings> ReadLayoutFile(const std::filesystem::path& appDir,
+                                      LayoutLines lines,
+                                      LayoutSettings base = {});
+
+// A module's style converted for use.
+struct ModuleStyleValues {
+  float left = 0;      // twips from the face's left
+  float top = 0;       // twips from the face's top
+  float fontSize = 0;  // points
+  std::string fontName;
+  bool bold = false;
+  bool italic = false;
+};
+struct ModuleColourValues {
+  std::int32_t colour = 0;  // red + 256 green + 65536 blue
+  bool magenta = false;     // 255, 0, 255: the module is not shown
+};
+struct LayoutValues {
+  std::array<ModuleStyleValues, kModuleCount> styles;
+  std::array<ModuleColourValues, kModuleCount> colours;
+  bool centred = false;
+  std::int32_t zOrder = -1;
+};
+
+// Converts lines 1 to 47; the first line that does not convert is named in
+// the error. Colour components must be whole numbers 0 to 255.
+Result<LayoutValues> ParseLayout(const LayoutSettings& settings);
+
+// Replaces the file: lines 1 to 30 from `styles` in the line forms, lines 31
+// to 49 as the texts `held` carries, byte for byte.
+WriteResult WriteLayoutFile(const std::filesystem::path& appDir,
+                            const std::array<ModuleStyleValues, kModuleCount>& styles,
+                            const LayoutSettings& held);
+
+}  // namespace tavrel

@@ -1,0 +1,39 @@
+// The line forms shared by the data files, and reading and writing them.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/atomic_write.h"
+#include "core/result.h"
+
+namespace tavrel {
+
+// Reads the first `count` lines of `file`. A line ends at CR; an LF right
+// after that CR belongs to the line end, while an LF alone is part of the
+// line (so a file with LF-only endings is one long line). Text after the
+// last CR counts as a line. Stops reading once it has the lines it needs.
+Result<std::vector<std::string>> ReadLines(const std::filesystem::path& file,
+                                           int count);
+
+// Builds a data file's bytes line by line; every line, the last included,
+// ends with CR LF.
+class LineWriter {
+ public:
+  void Text(std::string_view text);  // bytes as held
+  void Number(float value);          // " 4500 ", "-150 ", " 827.5 "
+  void Boolean(bool value);          // "True" / "False"
+
+  const std::string& bytes() const { return bytes_; }
+
+ private:
+  std::string bytes_;
+};
+
+// A line that a reader could not convert, reported with file and line.
+ReadError LineError(const std::filesystem::path& file, int line,
+                    std::string expected, std::string found);
+
+}  // namespace tavrel

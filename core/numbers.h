@@ -1,0 +1,56 @@
+// Number texts: the strict and lenient conversions, the padded display
+// formats and the number line form of the data files.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tavrel {
+
+// The decimal separator of the user's locale (the C library's, which the
+// Qt application sets from the system at start-up).
+char SystemDecimalSeparator();
+
+// Strict conversion: the whole text must be one number; blanks around it
+// are allowed. Accepts "." and the system's separator as decimal point, an
+// optional sign and an exponent. Anything else gives no value.
+std::optional<double> StrictNumber(std::string_view text,
+                                   char separator = SystemDecimalSeparator());
+// As StrictNumber, then narrowed; fails when out of the type's range.
+std::optional<float> StrictSingle(std::string_view text,
+                                  char separator = SystemDecimalSeparator());
+// Rounded half to even, as integer conversions of a number text round.
+std::optional<std::int16_t> StrictInt16(
+    std::string_view text, char separator = SystemDecimalSeparator());
+std::optional<std::int32_t> StrictInt32(
+    std::string_view text, char separator = SystemDecimalSeparator());
+// "True"/"False" in any case, or a number (zero false, any other true).
+std::optional<bool> StrictBoolean(std::string_view text,
+                                  char separator = SystemDecimalSeparator());
+
+// Lenient conversion: the longest leading number ("12ab" is 12, "-3.5x" is
+// -3.5), 0 when the text starts with none. Leading blanks are skipped. The
+// point is always ".", whatever the locale.
+double LenientNumber(std::string_view text);
+
+// Plain decimal text of a whole number, no blanks ("-1", "59", "1000").
+std::string PlainInteger(std::int64_t value);
+
+// Padded display: rounds halves away from zero, then writes at least
+// `minDigits` digits with leading zeros ("000" is 3, "00" is 2, "0" is 1).
+std::string FormatPadded(double value, int minDigits);
+
+// Single-precision number as written to a data file, without the line end:
+// a blank for zero or more, "-" below zero, the shortest decimal with at
+// most 7 significant digits, then a blank: " 4500 ", "-150 ", " 827.5 ".
+std::string NumberLineText(float value,
+                           char separator = SystemDecimalSeparator());
+
+// red + 256 green + 65536 blue.
+constexpr std::int32_t ColourValue(int red, int green, int blue) {
+  return red + 256 * green + 65536 * blue;
+}
+
+}  // namespace tavrel

@@ -1,0 +1,73 @@
+#include "core/atomic_write.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+
+#include "test_files.h"
+
+namespace tavrel {
+namespace {
+
+// A write that stores `budget` bytes and then fails as a full disk would.
+WriteOps FailingAfter(size_t budget) {
+  auto left = std::make_shared<size_t>(budget);
+  return WriteOps{[left](int fd, const void* data, size_t size) -> ssize_t {
+    if (*left == 0) {
+      errno = ENOSPC;
+      return -1;
+    }
+    size_t n = std::min(size, *left);
+    *left -= n;
+    return ::write(fd, data, n);
+  }};
+}
+
+TEST(AtomicWriteFile, ReplacesTheWholeFile) {
+  test::TempDir dir;
+  dir.Write("f", "old contents that are longer");
+  ASSERT_TRUE(AtomicWriteFile(dir.path() / "f", "new").ok());
+  EXPECT_EQ(dir.Read("f"), "new");
+  EXPECT_EQ(dir.EntryCount(), 1);
+}
+
+TEST(AtomicWriteFile, AFailureAtAnyPointLeavesTheOldFile) {
+  test::TempDir dir;
+  const std::string bytes(10000, 'n');
+  for (size_t budget : {size_t{0}, size_t{1}, size_t{4096}, size_t{9999}}) {
+    dir.Write("f", "old");
+    auto result = AtomicWriteFile(dir.path() / "f", bytes, FailingAfter(budget));
+    ASSERT_FALSE(result.ok()) << budget;
+    EXPECT_NE(result.error().Describe().find("No space left"), std::string::npos);
+    EXPECT_EQ(dir.Read("f"), "old") << budget;
+    EXPECT_EQ(dir.EntryCount(), 1) << "temporary file left behind";
+  }
+}
+
+TEST(AtomicWriteFile, ShortWritesAreContinued) {
+  test::TempDir dir;
+  WriteOps trickle{[](int fd, const void* data, size_t) { return ::write(fd, data, 1); }};
+  ASSERT_TRUE(AtomicWriteFile(dir.path() / "f", "abc\r\n", trickle).ok());
+  EXPECT_EQ(dir.Read("f"), "abc\r\n");
+}
+
+TEST(AtomicWriteFile, KeepsTheFilesPermissions) {
+  test::TempDir dir;
+  dir.Write("f", "old");
+  ::chmod((dir.path() / "f").c_str(), 0640);
+  ASSERT_TRUE(AtomicWriteFile(dir.path() / "f", "new").ok());
+  struct stat info {};
+  ASSERT_EQ(::stat((dir.path() / "f").c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 07777, 0640u);
+}
+
+TEST(AtomicWriteFile, ReportsAFolderThatIsNotThere) {
+  test::TempDir dir;
+  auto result = AtomicWriteFile(dir.path() / "missing" / "f", "x");
+  ASSERT_FALSE(result.ok());
+  EXPECT_NE(result.error().file.find("missing"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace tavrel

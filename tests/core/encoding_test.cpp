@@ -1,0 +1,36 @@
+#include "core/encoding.h"
+
+#include <gtest/gtest.h>
+
+namespace tavrel {
+namespace {
+
+TEST(Encoding, ConvertsCodePage936BothWays) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"\xCB\xCE\xCC\xE5", "宋体"},
+      {"\xD2\xD1\xBE\xAD\xBD\xE1\xCA\xF8", "已经结束"},
+      {"Time's UP!", "Time's UP!"},
+      {"", ""},
+  };
+  for (const auto& [ansi, utf8] : cases) {
+    EXPECT_EQ(AnsiToUtf8(ansi), utf8);
+    EXPECT_EQ(Utf8ToAnsi(utf8), ansi);
+  }
+}
+
+TEST(Encoding, KeepsCharactersOutsideCodePage936) {
+  for (const char* text : {"😀", "€", "한국어", "ñ"}) {
+    std::string ansi = Utf8ToAnsi(text);
+    EXPECT_EQ(ansi.find('?'), std::string::npos) << text;
+    EXPECT_EQ(AnsiToUtf8(ansi), text);
+  }
+}
+
+TEST(Encoding, ShowsMalformedBytesAsReplacementAndGoesOn) {
+  EXPECT_EQ(AnsiToUtf8("a\xFF" "b"), "a\xEF\xBF\xBD" "b");
+  EXPECT_EQ(AnsiToUtf8("\xCB\xCE\xCC"), "宋\xEF\xBF\xBD");
+  EXPECT_EQ(Utf8ToAnsi("a\xFF" "b"), "a?b");
+}
+
+}  // namespace
+}  // namespace tavrel

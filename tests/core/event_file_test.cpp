@@ -1,0 +1,138 @@
+#include "core/event_file.h"
+
+#include <gtest/gtest.h>
+
+#include "core/countdown.h"
+#include "core/date_time.h"
+#include "core/encoding.h"
+#include "test_files.h"
+
+namespace tavrel {
+namespace {
+
+const std::string kGbkName = Utf8ToAnsi("春节联欢");
+
+TEST(EventFile, WritesFourLinesInTheLineForms) {
+  test::TempDir dir;
+  ASSERT_TRUE(WriteEventFile(dir.path(), kGbkName, "2010-05-01   08:30:00", 4500,
+                             -150)
+                  .ok());
+  EXPECT_EQ(dir.Read("Time.ini"),
+            "\xB4\xBA\xBD\xDA\xC1\xAA\xBB\xB6\r\n2010-05-01   08:30:00\r\n 4500 \r\n-150 \r\n");
+
+  ASSERT_TRUE(WriteEventFile(dir.path(), "", "x", 827.5f, 0).ok());
+  EXPECT_EQ(dir.Read("Time.ini"), "\r\nx\r\n 827.5 \r\n 0 \r\n");
+}
+
+TEST(EventFile, ReadsBackWhatWasWritten) {
+  test::TempDir dir;
+  ASSERT_TRUE(
+      WriteEventFile(dir.path(), kGbkName, "2010-05-01   08:30:00", 23100, 900).ok());
+  auto record = ReadEventFile(dir.path(), EventLines::All);
+  ASSERT_TRUE(record.ok());
+  EXPECT_EQ(record.value().name, kGbkName);
+  EXPECT_EQ(AnsiToUtf8(record.value().name), "春节联欢");
+  EXPECT_EQ(record.value().target, "2010-05-01   08:30:00");
+  auto place = EventPlace(record.value());
+  ASSERT_TRUE(place.ok());
+  EXPECT_EQ(place.value().left, 23100);
+  EXPECT_EQ(place.value().top, 900);
+}
+
+TEST(EventFile, ReadsOnlyTheLinesAskedFor) {
+  test::TempDir dir;
+  dir.Write("Time.ini", "n\r\nt\r\n1\r\n2\r\nextra\r\nlines\r\n");
+  auto two = ReadEventFile(dir.path(), EventLines::NameAndTarget);
+  ASSERT_TRUE(two.ok());
+  EXPECT_EQ(two.value().target, "t");
+  EXPECT_EQ(two.value().left, "");
+
+  dir.Write("Time.ini", "only a name");
+  EXPECT_TRUE(ReadEventFile(dir.path(), EventLines::Name).ok());
+  auto all = ReadEventFile(dir.path(), EventLines::All);
+  ASSERT_FALSE(all.ok());
+  EXPECT_EQ(all.error().line, 2);
+}
+
+TEST(EventFile, FindsTheFileWhateverTheCaseAndRewritesThatFile) {
+  test::TempDir dir;
+  dir.Write("TIME.INI", "n\r\n");
+  auto record = ReadEventFile(dir.path(), EventLines::Name);
+  ASSERT_TRUE(record.ok());
+  EXPECT_EQ(record.value().name, "n");
+  ASSERT_TRUE(WriteEventFile(dir.path(), "m", "t", 0, 0).ok());
+  EXPECT_EQ(dir.Read("TIME.INI"), "m\r\nt\r\n 0 \r\n 0 \r\n");
+  EXPECT_EQ(dir.EntryCount(), 1);
+}
+
+TEST(EventFile, MalformedBytesSurviveARoundTrip) {
+  test::TempDir dir;
+  const std::string odd = "\xB4\xBA\xFF\x80\xB4";  // a lead byte cut short
+  dir.Write("Time.ini", odd + "\r\n2030-01-01   00:00:00\r\n 1 \r\n 2 \r\n");
+  auto record = ReadEventFile(dir.path(), EventLines::All);
+  ASSERT_TRUE(record.ok());
+  ASSERT_TRUE(WriteEventFile(dir.path(), record.value().name, record.value().target,
+                             1, 2)
+                  .ok());
+  EXPECT_EQ(dir.Read("Time.ini"), odd + "\r\n2030-01-01   00:00:00\r\n 1 \r\n 2 \r\n");
+}
+
+TEST(EventFile, BadLinesAreNamedInTheError) {
+  test::TempDir dir;
+  dir.Write("Time.ini", "n\r\nnot a date\r\n 1 \r\nabc\r\n");
+  auto record = ReadEventFile(dir.path(), EventLines::All);
+  ASSERT_TRUE(record.ok());
+
+  auto place = EventPlace(record.value());
+  ASSERT_FALSE(place.ok());
+  EXPECT_EQ(place.error().line, 4);
+  EXPECT_EQ(place.error().found, "abc");
+
+  auto seconds = EventRemainingSeconds(record.value(), 0);
+  ASSERT_FALSE(seconds.ok());
+  EXPECT_EQ(seconds.error().line, 2);
+  std::string message = seconds.error().Describe();
+  EXPECT_NE(message.find("Time.ini"), std::string::npos) << message;
+  EXPECT_NE(message.find("not a date"), std::string::npos) << message;
+}
+
+TEST(EventFile, RemainingSecondsComeFromLineTwo) {
+  test::ScopedTimeZone zone("UTC0");
+  EventRecord record{"n", "2030-01-01   00:00:10", "", "", "Time.ini"};
+  std::time_t now = LocalToInstant({2030, 1, 1, 0, 0, 0});
+  auto seconds = EventRemainingSeconds(record, now);
+  ASSERT_TRUE(seconds.ok());
+  EXPECT_EQ(seconds.value(), 10);
+}
+
+TEST(TargetSlices, CountFromBothEnds) {
+  struct Case {
+    const char* target;
+    TargetSlices slices;
+  };
+  const Case cases[] = {
+      {"2010-05-01   08:30:00", {"2010", "05", "01", "08", "30", "00"}},
+      {"2010-05-01 08:30:00", {"2010", "05", "01", "08", "30", "00"}},
+      {"2010-5-1   8:30:00", {"2010", "5-", "  ", " 8", "30", "00"}},
+      {"", {"", "", "", "", "", ""}},
+      {"12", {"12", "12", "12", "12", "12", "12"}},
+      {"12345", {"1234", "45", "45", "12", "12", "45"}},
+  };
+  for (const auto& c : cases) {
+    TargetSlices s = SliceTarget(c.target);
+    EXPECT_EQ((std::array{s.year, s.month, s.day, s.hour, s.minute, s.second}),
+              (std::array{c.slices.year, c.slices.month, c.slices.day, c.slices.hour,
+                          c.slices.minute, c.slices.second}))
+        << '"' << c.target << '"';
+  }
+}
+
+TEST(TargetSlices, BuildTargetIsTheInverse) {
+  std::string target = BuildTarget("2010", "05", "01", "08", "30", "00");
+  EXPECT_EQ(target, "2010-05-01   08:30:00");
+  TargetSlices s = SliceTarget(target);
+  EXPECT_EQ(BuildTarget(s.year, s.month, s.day, s.hour, s.minute, s.second), target);
+}
+
+}  // namespace
+}  // namespace tavrel

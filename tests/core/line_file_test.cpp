@@ -1,0 +1,84 @@
+#include "core/line_file.h"
+
+#include <gtest/gtest.h>
+
+#include "test_files.h"
+
+namespace tavrel {
+namespace {
+
+struct LineCase {
+  const char* name;
+  std::string bytes;
+  int count;
+  std::vector<std::string> lines;  // empty: the file is too short
+};
+
+TEST(ReadLines, EndsLinesAtCrOnly) {
+  const LineCase cases[] = {
+      {"crlf", "a\r\nb\r\n", 2, {"a", "b"}},
+      {"cr alone", "a\rb\r", 2, {"a", "b"}},
+      {"lf alone stays in the line", "a\nb\nc\n", 1, {"a\nb\nc\n"}},
+      {"lf-only file is one line", "a\nb\n", 2, {}},
+      {"lf after lf is kept", "a\r\n\nb\r\n", 2, {"a", "\nb"}},
+      {"last line without end", "a\r\nb", 2, {"a", "b"}},
+      {"empty lines", "\r\n\r\n", 2, {"", ""}},
+      {"more lines than needed", "a\r\nb\r\nc\r\nd\r\ne\r\n", 2, {"a", "b"}},
+      {"blanks kept", "  x  \r\n", 1, {"  x  "}},
+      {"empty file", "", 1, {}},
+      {"one short", "a\r\n", 2, {}},
+  };
+  test::TempDir dir;
+  for (const auto& c : cases) {
+    dir.Write("f", c.bytes);
+    auto read = ReadLines(dir.path() / "f", c.count);
+    if (c.lines.empty()) {
+      ASSERT_FALSE(read.ok()) << c.name;
+      EXPECT_EQ(read.error().problem, ReadProblem::TooShort) << c.name;
+    } else {
+      ASSERT_TRUE(read.ok()) << c.name;
+      EXPECT_EQ(read.value(), c.lines) << c.name;
+    }
+  }
+}
+
+TEST(ReadLines, NamesTheMissingLineAndFile) {
+  test::TempDir dir;
+  dir.Write("f", "a\r\n");
+  auto shortRead = ReadLines(dir.path() / "f", 4);
+  ASSERT_FALSE(shortRead.ok());
+  EXPECT_EQ(shortRead.error().line, 2);
+  EXPECT_EQ(shortRead.error().file, (dir.path() / "f").string());
+
+  auto missing = ReadLines(dir.path() / "nope", 1);
+  ASSERT_FALSE(missing.ok());
+  EXPECT_EQ(missing.error().problem, ReadProblem::Missing);
+  EXPECT_NE(missing.error().Describe().find("nope"), std::string::npos);
+
+  auto directory = ReadLines(dir.path(), 1);
+  ASSERT_FALSE(directory.ok());
+  EXPECT_EQ(directory.error().problem, ReadProblem::Unreadable);
+}
+
+TEST(ReadLines, FindsEarlyLinesOfAHugeFile) {
+  test::TempDir dir;
+  std::string bytes = "first\r\nsecond\r\n" + std::string(8 << 20, 'x');
+  dir.Write("f", bytes);
+  auto read = ReadLines(dir.path() / "f", 2);
+  ASSERT_TRUE(read.ok());
+  EXPECT_EQ(read.value(), (std::vector<std::string>{"first", "second"}));
+}
+
+TEST(LineWriter, EndsEveryLineWithCrLf) {
+  LineWriter writer;
+  writer.Text("名");
+  writer.Text("");
+  writer.Number(4500);
+  writer.Number(-150);
+  writer.Boolean(true);
+  writer.Boolean(false);
+  EXPECT_EQ(writer.bytes(), "名\r\n\r\n 4500 \r\n-150 \r\nTrue\r\nFalse\r\n");
+}
+
+}  // namespace
+}  // namespace tavrel
