@@ -1,0 +1,16 @@
+cmake_minimum_required(VERSION 3.25)
+# Copies each default data file into TARGET_DIR unless a file of that name,
+# in any letter case, is already there (the program finds it either way).
+file(MAKE_DIRECTORY "${TARGET_DIR}")
+file(GLOB present RELATIVE "${TARGET_DIR}" "${TARGET_DIR}/*")
+set(present_lower "")
+foreach(name IN LISTS present)
+  string(TOLOWER "${name}" lower)
+  list(APPEND present_lower "${lower}")
+endforeach()
+foreach(name Time.ini Setting.ini back.bmp)
+  string(TOLOWER "${name}" lower)
+  if(NOT lower IN_LIST present_lower)
+    file(COPY "${SOURCE_DIR}/${name}" DESTINATION "${TARGET_DIR}")
+  endif()
+endforeach()
