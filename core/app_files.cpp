@@ -15,8 +15,7 @@ bool SameIgnoringCase(std::string_view a, std::string_view b) {
 
 }  // namespace
 
-std::filesystem::path AppFile(const std::filesystem::path& dir,
-                              std::string_view name) {
+std::filesystem::path AppFile(const std::filesystem::path& dir, std::string_view name) {
   std::filesystem::path exact = dir / name;
   std::error_code error;
   if (std::filesystem::exists(exact, error)) return exact;

@@ -15,7 +15,6 @@ inline constexpr std::string_view kAutorunFileName = "Autorun.reg";
 // The existing entry of `dir` whose name equals `name` ignoring ASCII case
 // (an exact match wins), or dir / name when there is none, so that a writer
 // replaces the file the readers find instead of creating a second one.
-std::filesystem::path AppFile(const std::filesystem::path& dir,
-                              std::string_view name);
+std::filesystem::path AppFile(const std::filesystem::path& dir, std::string_view name);
 
 }  // namespace tavrel

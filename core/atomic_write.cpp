@@ -30,11 +30,10 @@ mode_t ModeFor(const std::filesystem::path& file) {
 
 WriteOps SystemWriteOps() { return WriteOps{::write}; }
 
-WriteResult AtomicWriteFile(const std::filesystem::path& file,
-                            std::string_view bytes, const WriteOps& ops) {
+WriteResult AtomicWriteFile(const std::filesystem::path& file, std::string_view bytes,
+                            const WriteOps& ops) {
   std::string temporary =
-      (file.parent_path() / ("." + file.filename().string() + ".XXXXXX"))
-          .string();
+      (file.parent_path() / ("." + file.filename().string() + ".XXXXXX")).string();
   int fd = ::mkstemp(temporary.data());
   if (fd < 0) return Failure(file, errno);
 

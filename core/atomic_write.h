@@ -22,8 +22,7 @@ WriteOps SystemWriteOps();
 
 // Replaces `file` with `bytes`. On failure the old file is untouched, the
 // temporary file is removed and the error says why.
-WriteResult AtomicWriteFile(const std::filesystem::path& file,
-                            std::string_view bytes,
+WriteResult AtomicWriteFile(const std::filesystem::path& file, std::string_view bytes,
                             const WriteOps& ops = SystemWriteOps());
 
 }  // namespace tavrel

@@ -7,22 +7,20 @@
 
 namespace tavrel {
 
-std::optional<std::int32_t> RemainingSeconds(std::time_t now,
-                                             std::string_view target) {
+std::optional<std::int32_t> RemainingSeconds(std::time_t now, std::string_view target) {
   auto when = ParseDateTime(target);
   if (!when) return std::nullopt;
   // Both are instants, so the difference is real elapsed time even across
   // a daylight-saving change.
-  long long seconds = static_cast<long long>(LocalToInstant(*when)) -
-                      static_cast<long long>(now);
+  long long seconds =
+      static_cast<long long>(LocalToInstant(*when)) - static_cast<long long>(now);
   if (seconds < 0) return 0;
   constexpr long long kMax = std::numeric_limits<std::int32_t>::max();
   return static_cast<std::int32_t>(seconds > kMax ? kMax : seconds);
 }
 
 CountdownTexts SplitCountdown(std::int32_t remaining) {
-  return {FormatPadded(remaining / 86400, 3),
-          FormatPadded(remaining % 86400 / 3600, 2),
+  return {FormatPadded(remaining / 86400, 3), FormatPadded(remaining % 86400 / 3600, 2),
           FormatPadded(remaining % 3600 / 60, 2), FormatPadded(remaining % 60, 2)};
 }
 

@@ -14,8 +14,7 @@ namespace tavrel {
 // Whole seconds from `now` to the local date-time written in `target`,
 // 0 once it has passed, at most 2^31 - 1 (about 68 years). No value when the
 // target is no date.
-std::optional<std::int32_t> RemainingSeconds(std::time_t now,
-                                             std::string_view target);
+std::optional<std::int32_t> RemainingSeconds(std::time_t now, std::string_view target);
 
 // Days ("000" and longer), hours, minutes, seconds ("00").
 using CountdownTexts = std::array<std::string, 4>;

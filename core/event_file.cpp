@@ -21,25 +21,28 @@ std::string Right(std::string_view text, size_t n) {
 }  // namespace
 
 TargetSlices SliceTarget(std::string_view target) {
-  return TargetSlices{Left(target, 4),  Right(Left(target, 7), 2),
-                      Right(Left(target, 10), 2), Left(Right(target, 8), 2),
-                      Left(Right(target, 5), 2), Right(target, 2)};
+  return TargetSlices{
+      Left(target, 4),           Right(Left(target, 7), 2), Right(Left(target, 10), 2),
+      Left(Right(target, 8), 2), Left(Right(target, 5), 2), Right(target, 2)};
 }
 
 std::string BuildTarget(std::string_view year, std::string_view month,
                         std::string_view day, std::string_view hour,
                         std::string_view minute, std::string_view second) {
   std::string text;
-  for (auto [piece, after] : {std::pair{year, "-"}, {month, "-"}, {day, "   "},
-                              {hour, ":"}, {minute, ":"}, {second, ""}}) {
+  for (auto [piece, after] : {std::pair{year, "-"},
+                              {month, "-"},
+                              {day, "   "},
+                              {hour, ":"},
+                              {minute, ":"},
+                              {second, ""}}) {
     text += piece;
     text += after;
   }
   return text;
 }
 
-Result<EventRecord> ReadEventFile(const std::filesystem::path& appDir,
-                                  EventLines lines) {
+Result<EventRecord> ReadEventFile(const std::filesystem::path& appDir, EventLines lines) {
   std::filesystem::path file = AppFile(appDir, kEventFileName);
   auto read = ReadLines(file, static_cast<int>(lines));
   if (!read) return read.error();
@@ -49,9 +52,8 @@ Result<EventRecord> ReadEventFile(const std::filesystem::path& appDir,
                      std::move(text[3]), file};
 }
 
-WriteResult WriteEventFile(const std::filesystem::path& appDir,
-                           std::string_view name, std::string_view target,
-                           float left, float top) {
+WriteResult WriteEventFile(const std::filesystem::path& appDir, std::string_view name,
+                           std::string_view target, float left, float top) {
   LineWriter writer;
   writer.Text(name);
   writer.Text(target);
@@ -68,8 +70,7 @@ Result<WindowPlace> EventPlace(const EventRecord& record) {
   return WindowPlace{*left, *top};
 }
 
-Result<std::int32_t> EventRemainingSeconds(const EventRecord& record,
-                                           std::time_t now) {
+Result<std::int32_t> EventRemainingSeconds(const EventRecord& record, std::time_t now) {
   auto seconds = RemainingSeconds(now, record.target);
   if (!seconds) {
     return LineError(record.source, 2, "日期和时间（如 2030-01-01   08:00:00）",

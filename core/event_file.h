@@ -37,13 +37,11 @@ std::string BuildTarget(std::string_view year, std::string_view month,
                         std::string_view day, std::string_view hour,
                         std::string_view minute, std::string_view second);
 
-Result<EventRecord> ReadEventFile(const std::filesystem::path& appDir,
-                                  EventLines lines);
+Result<EventRecord> ReadEventFile(const std::filesystem::path& appDir, EventLines lines);
 // Replaces the file with the four lines; name and target are written as the
 // bytes given, left and top in the number line form.
-WriteResult WriteEventFile(const std::filesystem::path& appDir,
-                           std::string_view name, std::string_view target,
-                           float left, float top);
+WriteResult WriteEventFile(const std::filesystem::path& appDir, std::string_view name,
+                           std::string_view target, float left, float top);
 
 // The window's place from lines 3 and 4, in twips.
 struct WindowPlace {
@@ -54,7 +52,6 @@ Result<WindowPlace> EventPlace(const EventRecord& record);
 
 // Seconds from `now` to the target of line 2, or an error naming the line
 // when it holds no date.
-Result<std::int32_t> EventRemainingSeconds(const EventRecord& record,
-                                           std::time_t now);
+Result<std::int32_t> EventRemainingSeconds(const EventRecord& record, std::time_t now);
 
 }  // namespace tavrel

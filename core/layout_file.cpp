@@ -78,8 +78,7 @@ Result<LayoutValues> ParseLayout(const LayoutSettings& s) {
       component[c] = *value;
       magenta = magenta && StrictNumber(*texts[c]) == (c == 1 ? 0.0 : 255.0);
     }
-    values.colours[m] = {ColourValue(component[0], component[1], component[2]),
-                         magenta};
+    values.colours[m] = {ColourValue(component[0], component[1], component[2]), magenta};
   }
   auto centre = StrictNumber(s.centre);
   if (!centre) return LineError(file, kCentreLine, "数字", s.centre);

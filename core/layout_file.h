@@ -46,8 +46,7 @@ inline constexpr int kZOrderLine = 47;
 // Reads the first `lines` lines over `base`: with WithoutSound the sound
 // path and mode of `base` stay as they were.
 Result<LayoutSettings> ReadLayoutFile(const std::filesystem::path& appDir,
-                                      LayoutLines lines,
-                                      LayoutSettings base = {});
+                                      LayoutLines lines, LayoutSettings base = {});
 
 // A module's style converted for use.
 struct ModuleStyleValues {

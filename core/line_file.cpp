@@ -8,8 +8,7 @@
 
 namespace tavrel {
 
-Result<std::vector<std::string>> ReadLines(const std::filesystem::path& file,
-                                           int count) {
+Result<std::vector<std::string>> ReadLines(const std::filesystem::path& file, int count) {
   std::unique_ptr<FILE, int (*)(FILE*)> stream(std::fopen(file.c_str(), "rb"),
                                                &std::fclose);
   if (!stream) {
@@ -49,8 +48,8 @@ Result<std::vector<std::string>> ReadLines(const std::filesystem::path& file,
     lines.push_back(std::move(current));
   }
   if (static_cast<int>(lines.size()) < count) {
-    return ReadError{ReadProblem::TooShort, file.string(),
-                     static_cast<int>(lines.size()) + 1, {}, {}};
+    return ReadError{
+        ReadProblem::TooShort, file.string(), static_cast<int>(lines.size()) + 1, {}, {}};
   }
   return lines;
 }
@@ -64,10 +63,10 @@ void LineWriter::Number(float value) { Text(NumberLineText(value)); }
 
 void LineWriter::Boolean(bool value) { Text(value ? "True" : "False"); }
 
-ReadError LineError(const std::filesystem::path& file, int line,
-                    std::string expected, std::string found) {
-  return ReadError{ReadProblem::NotConvertible, file.string(), line,
-                   std::move(expected), std::move(found)};
+ReadError LineError(const std::filesystem::path& file, int line, std::string expected,
+                    std::string found) {
+  return ReadError{ReadProblem::NotConvertible, file.string(), line, std::move(expected),
+                   std::move(found)};
 }
 
 }  // namespace tavrel

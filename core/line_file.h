@@ -15,8 +15,7 @@ namespace tavrel {
 // after that CR belongs to the line end, while an LF alone is part of the
 // line (so a file with LF-only endings is one long line). Text after the
 // last CR counts as a line. Stops reading once it has the lines it needs.
-Result<std::vector<std::string>> ReadLines(const std::filesystem::path& file,
-                                           int count);
+Result<std::vector<std::string>> ReadLines(const std::filesystem::path& file, int count);
 
 // Builds a data file's bytes line by line; every line, the last included,
 // ends with CR LF.
@@ -33,7 +32,7 @@ class LineWriter {
 };
 
 // A line that a reader could not convert, reported with file and line.
-ReadError LineError(const std::filesystem::path& file, int line,
-                    std::string expected, std::string found);
+ReadError LineError(const std::filesystem::path& file, int line, std::string expected,
+                    std::string found);
 
 }  // namespace tavrel

@@ -22,10 +22,10 @@ std::optional<double> StrictNumber(std::string_view text,
 std::optional<float> StrictSingle(std::string_view text,
                                   char separator = SystemDecimalSeparator());
 // Rounded half to even, as integer conversions of a number text round.
-std::optional<std::int16_t> StrictInt16(
-    std::string_view text, char separator = SystemDecimalSeparator());
-std::optional<std::int32_t> StrictInt32(
-    std::string_view text, char separator = SystemDecimalSeparator());
+std::optional<std::int16_t> StrictInt16(std::string_view text,
+                                        char separator = SystemDecimalSeparator());
+std::optional<std::int32_t> StrictInt32(std::string_view text,
+                                        char separator = SystemDecimalSeparator());
 // "True"/"False" in any case, or a number (zero false, any other true).
 std::optional<bool> StrictBoolean(std::string_view text,
                                   char separator = SystemDecimalSeparator());
@@ -45,8 +45,7 @@ std::string FormatPadded(double value, int minDigits);
 // Single-precision number as written to a data file, without the line end:
 // a blank for zero or more, "-" below zero, the shortest decimal with at
 // most 7 significant digits, then a blank: " 4500 ", "-150 ", " 827.5 ".
-std::string NumberLineText(float value,
-                           char separator = SystemDecimalSeparator());
+std::string NumberLineText(float value, char separator = SystemDecimalSeparator());
 
 // red + 256 green + 65536 blue.
 constexpr std::int32_t ColourValue(int red, int green, int blue) {

@@ -15,8 +15,9 @@ TEST(AutorunScriptText, StartSetsTheQuotedPathWithDoubledBackslashes) {
                 "\"widget\"=\"\\\"D:\\\\Tools\\\\Widget\\\\widget.exe\\\"\"\r\n");
   // Blanks stay as they are; a path without backslashes gets the one before
   // the base name doubled.
-  EXPECT_EQ(AutorunScriptText("/opt/my apps", "tavrel", AutorunChoice::Start),
-            std::string(kHeader) + "\"tavrel\"=\"\\\"/opt/my apps\\\\tavrel.exe\\\"\"\r\n");
+  EXPECT_EQ(
+      AutorunScriptText("/opt/my apps", "tavrel", AutorunChoice::Start),
+      std::string(kHeader) + "\"tavrel\"=\"\\\"/opt/my apps\\\\tavrel.exe\\\"\"\r\n");
 }
 
 TEST(AutorunScriptText, StopRemovesTheValueAndHoldsNoPath) {

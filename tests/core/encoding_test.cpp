@@ -27,9 +27,14 @@ TEST(Encoding, KeepsCharactersOutsideCodePage936) {
 }
 
 TEST(Encoding, ShowsMalformedBytesAsReplacementAndGoesOn) {
-  EXPECT_EQ(AnsiToUtf8("a\xFF" "b"), "a\xEF\xBF\xBD" "b");
+  EXPECT_EQ(AnsiToUtf8("a\xFF"
+                       "b"),
+            "a\xEF\xBF\xBD"
+            "b");
   EXPECT_EQ(AnsiToUtf8("\xCB\xCE\xCC"), "宋\xEF\xBF\xBD");
-  EXPECT_EQ(Utf8ToAnsi("a\xFF" "b"), "a?b");
+  EXPECT_EQ(Utf8ToAnsi("a\xFF"
+                       "b"),
+            "a?b");
 }
 
 }  // namespace

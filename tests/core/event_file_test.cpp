@@ -14,11 +14,11 @@ const std::string kGbkName = Utf8ToAnsi("春节联欢");
 
 TEST(EventFile, WritesFourLinesInTheLineForms) {
   test::TempDir dir;
-  ASSERT_TRUE(WriteEventFile(dir.path(), kGbkName, "2010-05-01   08:30:00", 4500,
-                             -150)
-                  .ok());
-  EXPECT_EQ(dir.Read("Time.ini"),
-            "\xB4\xBA\xBD\xDA\xC1\xAA\xBB\xB6\r\n2010-05-01   08:30:00\r\n 4500 \r\n-150 \r\n");
+  ASSERT_TRUE(
+      WriteEventFile(dir.path(), kGbkName, "2010-05-01   08:30:00", 4500, -150).ok());
+  EXPECT_EQ(
+      dir.Read("Time.ini"),
+      "\xB4\xBA\xBD\xDA\xC1\xAA\xBB\xB6\r\n2010-05-01   08:30:00\r\n 4500 \r\n-150 \r\n");
 
   ASSERT_TRUE(WriteEventFile(dir.path(), "", "x", 827.5f, 0).ok());
   EXPECT_EQ(dir.Read("Time.ini"), "\r\nx\r\n 827.5 \r\n 0 \r\n");
@@ -71,9 +71,8 @@ TEST(EventFile, MalformedBytesSurviveARoundTrip) {
   dir.Write("Time.ini", odd + "\r\n2030-01-01   00:00:00\r\n 1 \r\n 2 \r\n");
   auto record = ReadEventFile(dir.path(), EventLines::All);
   ASSERT_TRUE(record.ok());
-  ASSERT_TRUE(WriteEventFile(dir.path(), record.value().name, record.value().target,
-                             1, 2)
-                  .ok());
+  ASSERT_TRUE(
+      WriteEventFile(dir.path(), record.value().name, record.value().target, 1, 2).ok());
   EXPECT_EQ(dir.Read("Time.ini"), odd + "\r\n2030-01-01   00:00:00\r\n 1 \r\n 2 \r\n");
 }
 

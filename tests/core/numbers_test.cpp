@@ -15,13 +15,29 @@ struct StrictCase {
 
 TEST(StrictNumber, AcceptsWholeNumbersWithBlanksAround) {
   const StrictCase cases[] = {
-      {" 4500 ", 4500},  {"-150 ", -150},  {" 827.5 ", 827.5}, {"120", 120},
-      {"\t7\t", 7},      {"+3", 3},        {".5", 0.5},        {"5.", 5},
-      {"1e3", 1000},     {"2.5E-1", 0.25}, {"007", 7},         {"-0", 0},
-      {"", std::nullopt}, {"  ", std::nullopt}, {"abc", std::nullopt},
-      {"12ab", std::nullopt}, {"1 2", std::nullopt}, {"1.2.3", std::nullopt},
-      {"-", std::nullopt}, {".", std::nullopt},  {"1e", std::nullopt},
-      {"1e999", std::nullopt}, {"True", std::nullopt},
+      {" 4500 ", 4500},
+      {"-150 ", -150},
+      {" 827.5 ", 827.5},
+      {"120", 120},
+      {"\t7\t", 7},
+      {"+3", 3},
+      {".5", 0.5},
+      {"5.", 5},
+      {"1e3", 1000},
+      {"2.5E-1", 0.25},
+      {"007", 7},
+      {"-0", 0},
+      {"", std::nullopt},
+      {"  ", std::nullopt},
+      {"abc", std::nullopt},
+      {"12ab", std::nullopt},
+      {"1 2", std::nullopt},
+      {"1.2.3", std::nullopt},
+      {"-", std::nullopt},
+      {".", std::nullopt},
+      {"1e", std::nullopt},
+      {"1e999", std::nullopt},
+      {"True", std::nullopt},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(StrictNumber(c.text, '.'), c.value) << '"' << c.text << '"';
@@ -49,9 +65,9 @@ TEST(StrictConversions, NarrowAndRoundHalfToEven) {
 
 TEST(StrictBoolean, TakesWordsInAnyCaseAndNumbers) {
   const std::pair<const char*, std::optional<bool>> cases[] = {
-      {"True", true}, {"False", false}, {" true ", true}, {"FALSE", false},
-      {"0", false},   {"-1", true},     {"2.5", true},    {"yes", std::nullopt},
-      {"", std::nullopt},
+      {"True", true},   {"False", false},      {" true ", true},
+      {"FALSE", false}, {"0", false},          {"-1", true},
+      {"2.5", true},    {"yes", std::nullopt}, {"", std::nullopt},
   };
   for (const auto& [text, value] : cases) {
     EXPECT_EQ(StrictBoolean(text, '.'), value) << '"' << text << '"';
@@ -60,8 +76,8 @@ TEST(StrictBoolean, TakesWordsInAnyCaseAndNumbers) {
 
 TEST(LenientNumber, ReadsTheLongestLeadingNumber) {
   const std::pair<const char*, double> cases[] = {
-      {"12ab", 12}, {"  -3.5x", -3.5}, {"abc", 0}, {"", 0},   {"2026", 2026},
-      {"1.2.3", 1.2}, {"1e2x", 100},   {"1e", 1},  {"-", 0}, {"08", 8},
+      {"12ab", 12},   {"  -3.5x", -3.5}, {"abc", 0}, {"", 0},  {"2026", 2026},
+      {"1.2.3", 1.2}, {"1e2x", 100},     {"1e", 1},  {"-", 0}, {"08", 8},
   };
   for (const auto& [text, value] : cases) {
     EXPECT_EQ(LenientNumber(text), value) << '"' << text << '"';
@@ -70,9 +86,9 @@ TEST(LenientNumber, ReadsTheLongestLeadingNumber) {
 
 TEST(FormatPadded, PadsAndRoundsHalvesAwayFromZero) {
   const std::tuple<double, int, const char*> cases[] = {
-      {0, 3, "000"},   {5, 3, "005"},   {365, 3, "365"}, {1000, 3, "1000"},
-      {7, 2, "07"},    {59, 2, "59"},   {2.5, 1, "3"},   {3.5, 1, "4"},
-      {-2.5, 1, "-3"}, {2.49, 1, "2"},  {-1, 2, "-01"},  {0.4, 2, "00"},
+      {0, 3, "000"},   {5, 3, "005"},  {365, 3, "365"}, {1000, 3, "1000"},
+      {7, 2, "07"},    {59, 2, "59"},  {2.5, 1, "3"},   {3.5, 1, "4"},
+      {-2.5, 1, "-3"}, {2.49, 1, "2"}, {-1, 2, "-01"},  {0.4, 2, "00"},
   };
   for (const auto& [value, digits, text] : cases) {
     EXPECT_EQ(FormatPadded(value, digits), text) << value << " " << digits;
@@ -81,10 +97,18 @@ TEST(FormatPadded, PadsAndRoundsHalvesAwayFromZero) {
 
 TEST(NumberLineText, PrintsTheShortestFormWithSignPlaceAndTrailingBlank) {
   const std::pair<float, const char*> cases[] = {
-      {4500, " 4500 "},      {-150, "-150 "},       {827.5f, " 827.5 "},
-      {0, " 0 "},            {-0.0f, " 0 "},        {0.1f, " 0.1 "},
-      {-0.05f, "-0.05 "},    {1e7f, " 10000000 "},  {123456789.f, " 123456800 "},
-      {1.0f / 3, " 0.3333333 "}, {16.5f, " 16.5 "}, {1234567.f, " 1234567 "},
+      {4500, " 4500 "},
+      {-150, "-150 "},
+      {827.5f, " 827.5 "},
+      {0, " 0 "},
+      {-0.0f, " 0 "},
+      {0.1f, " 0.1 "},
+      {-0.05f, "-0.05 "},
+      {1e7f, " 10000000 "},
+      {123456789.f, " 123456800 "},
+      {1.0f / 3, " 0.3333333 "},
+      {16.5f, " 16.5 "},
+      {1234567.f, " 1234567 "},
       {12345.67f, " 12345.67 "},
   };
   for (const auto& [value, text] : cases) {
