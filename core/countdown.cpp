@@ -7,13 +7,17 @@
 
 namespace tavrel {
 
-std::optional<std::int32_t> RemainingSeconds(std::time_t now, std::string_view target) {
+std::optional<std::int32_t> RemainingSeconds(std::time_t now,
+                                             std::string_view target) {
   auto when = ParseDateTime(target);
   if (!when) return std::nullopt;
+  return RemainingSeconds(now, LocalToInstant(*when));
+}
+
+std::int32_t RemainingSeconds(std::time_t now, std::time_t target) {
   // Both are instants, so the difference is real elapsed time even across
   // a daylight-saving change.
-  long long seconds =
-      static_cast<long long>(LocalToInstant(*when)) - static_cast<long long>(now);
+  long long seconds = static_cast<long long>(target) - static_cast<long long>(now);
   if (seconds < 0) return 0;
   constexpr long long kMax = std::numeric_limits<std::int32_t>::max();
   return static_cast<std::int32_t>(seconds > kMax ? kMax : seconds);
@@ -22,6 +26,16 @@ std::optional<std::int32_t> RemainingSeconds(std::time_t now, std::string_view t
 CountdownTexts SplitCountdown(std::int32_t remaining) {
   return {FormatPadded(remaining / 86400, 3), FormatPadded(remaining % 86400 / 3600, 2),
           FormatPadded(remaining % 3600 / 60, 2), FormatPadded(remaining % 60, 2)};
+}
+
+std::int64_t TotalSeconds(const CountdownTexts& texts) {
+  std::int64_t total = 0;
+  for (int unit = 0; unit < 4; ++unit) {
+    static constexpr std::int64_t kSeconds[] = {86400, 3600, 60, 1};
+    total += static_cast<std::int64_t>(StrictNumber(texts[unit]).value_or(0)) *
+             kSeconds[unit];
+  }
+  return total;
 }
 
 TickResult Tick(CountdownTexts& texts) {

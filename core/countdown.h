@@ -16,10 +16,16 @@ namespace tavrel {
 // target is no date.
 std::optional<std::int32_t> RemainingSeconds(std::time_t now, std::string_view target);
 
+// The same for a target already turned into an instant.
+std::int32_t RemainingSeconds(std::time_t now, std::time_t target);
+
 // Days ("000" and longer), hours, minutes, seconds ("00").
 using CountdownTexts = std::array<std::string, 4>;
 
 CountdownTexts SplitCountdown(std::int32_t remaining);
+
+// Days, hours, minutes and seconds of the texts together, in seconds.
+std::int64_t TotalSeconds(const CountdownTexts& texts);
 
 enum class TickResult { Counting, Ended };
 

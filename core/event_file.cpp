@@ -42,14 +42,28 @@ std::string BuildTarget(std::string_view year, std::string_view month,
   return text;
 }
 
-Result<EventRecord> ReadEventFile(const std::filesystem::path& appDir, EventLines lines) {
-  std::filesystem::path file = AppFile(appDir, kEventFileName);
-  auto read = ReadLines(file, static_cast<int>(lines));
+namespace {
+
+Result<EventRecord> RecordFromLines(Result<std::vector<std::string>> read,
+                                    const std::filesystem::path& source) {
   if (!read) return read.error();
   std::vector<std::string>& text = read.value();
   text.resize(4);
   return EventRecord{std::move(text[0]), std::move(text[1]), std::move(text[2]),
-                     std::move(text[3]), file};
+                     std::move(text[3]), source};
+}
+
+}  // namespace
+
+Result<EventRecord> ReadEventFile(const std::filesystem::path& appDir,
+                                  EventLines lines) {
+  std::filesystem::path file = AppFile(appDir, kEventFileName);
+  return RecordFromLines(ReadLines(file, static_cast<int>(lines)), file);
+}
+
+Result<EventRecord> ParseEventFile(std::string_view bytes, EventLines lines,
+                                   const std::filesystem::path& source) {
+  return RecordFromLines(SplitLines(bytes, static_cast<int>(lines), source), source);
 }
 
 WriteResult WriteEventFile(const std::filesystem::path& appDir, std::string_view name,

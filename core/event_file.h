@@ -38,6 +38,9 @@ std::string BuildTarget(std::string_view year, std::string_view month,
                         std::string_view minute, std::string_view second);
 
 Result<EventRecord> ReadEventFile(const std::filesystem::path& appDir, EventLines lines);
+// The same from bytes in memory, e.g. the defaults built into the program.
+Result<EventRecord> ParseEventFile(std::string_view bytes, EventLines lines,
+                                   const std::filesystem::path& source);
 // Replaces the file with the four lines; name and target are written as the
 // bytes given, left and top in the number line form.
 WriteResult WriteEventFile(const std::filesystem::path& appDir, std::string_view name,

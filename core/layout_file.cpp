@@ -18,10 +18,11 @@ std::array<std::string*, 3> ColourFields(ModuleColour& c) {
 
 }  // namespace
 
-Result<LayoutSettings> ReadLayoutFile(const std::filesystem::path& appDir,
-                                      LayoutLines lines, LayoutSettings base) {
-  std::filesystem::path file = AppFile(appDir, kLayoutFileName);
-  auto read = ReadLines(file, static_cast<int>(lines));
+namespace {
+
+Result<LayoutSettings> SettingsFromLines(Result<std::vector<std::string>> read,
+                                         LayoutLines lines, LayoutSettings base,
+                                         const std::filesystem::path& source) {
   if (!read) return read.error();
   const std::vector<std::string>& text = read.value();
   LayoutSettings& s = base;
@@ -37,8 +38,23 @@ Result<LayoutSettings> ReadLayoutFile(const std::filesystem::path& appDir,
     s.soundPath = text[47];
     s.soundMode = text[48];
   }
-  s.source = file;
+  s.source = source;
   return base;
+}
+
+}  // namespace
+
+Result<LayoutSettings> ReadLayoutFile(const std::filesystem::path& appDir,
+                                      LayoutLines lines, LayoutSettings base) {
+  std::filesystem::path file = AppFile(appDir, kLayoutFileName);
+  return SettingsFromLines(ReadLines(file, static_cast<int>(lines)), lines,
+                           std::move(base), file);
+}
+
+Result<LayoutSettings> ParseLayoutFile(std::string_view bytes, LayoutLines lines,
+                                       const std::filesystem::path& source) {
+  return SettingsFromLines(SplitLines(bytes, static_cast<int>(lines), source), lines,
+                           {}, source);
 }
 
 Result<LayoutValues> ParseLayout(const LayoutSettings& s) {

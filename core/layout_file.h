@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 #include "core/result.h"
 
@@ -47,6 +48,10 @@ inline constexpr int kZOrderLine = 47;
 // path and mode of `base` stay as they were.
 Result<LayoutSettings> ReadLayoutFile(const std::filesystem::path& appDir,
                                       LayoutLines lines, LayoutSettings base = {});
+
+// The same from bytes in memory, e.g. the defaults built into the program.
+Result<LayoutSettings> ParseLayoutFile(std::string_view bytes, LayoutLines lines,
+                                       const std::filesystem::path& source);
 
 // A module's style converted for use.
 struct ModuleStyleValues {

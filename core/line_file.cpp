@@ -8,7 +8,55 @@
 
 namespace tavrel {
 
-Result<std::vector<std::string>> ReadLines(const std::filesystem::path& file, int count) {
+namespace {
+
+// Cuts bytes into lines as they arrive; stops taking bytes once it has
+// `count` lines.
+class LineSplitter {
+ public:
+  explicit LineSplitter(int count) : count_(count) {}
+
+  bool Full() const { return static_cast<int>(lines_.size()) >= count_; }
+
+  void Feed(std::string_view bytes) {
+    for (size_t i = 0; i < bytes.size() && !Full(); ++i) {
+      char c = bytes[i];
+      if (afterCr_ && c == '\n') {
+        afterCr_ = false;
+        continue;
+      }
+      afterCr_ = false;
+      if (c == '\r') {
+        lines_.push_back(std::move(current_));
+        current_.clear();
+        afterCr_ = true;
+      } else {
+        current_ += c;
+      }
+    }
+  }
+
+  // The lines, or which line is missing.
+  Result<std::vector<std::string>> Finish(const std::filesystem::path& source) {
+    if (!Full() && !current_.empty()) lines_.push_back(std::move(current_));
+    if (!Full()) {
+      return ReadError{ReadProblem::TooShort, source.string(),
+                       static_cast<int>(lines_.size()) + 1, {}, {}};
+    }
+    return std::move(lines_);
+  }
+
+ private:
+  int count_;
+  std::vector<std::string> lines_;
+  std::string current_;
+  bool afterCr_ = false;  // the previous byte ended a line with CR
+};
+
+}  // namespace
+
+Result<std::vector<std::string>> ReadLines(const std::filesystem::path& file,
+                                           int count) {
   std::unique_ptr<FILE, int (*)(FILE*)> stream(std::fopen(file.c_str(), "rb"),
                                                &std::fclose);
   if (!stream) {
@@ -16,11 +64,9 @@ Result<std::vector<std::string>> ReadLines(const std::filesystem::path& file, in
         errno == ENOENT ? ReadProblem::Missing : ReadProblem::Unreadable;
     return ReadError{problem, file.string(), 0, {}, {}};
   }
-  std::vector<std::string> lines;
-  std::string current;
-  bool afterCr = false;  // the previous byte ended a line with CR
+  LineSplitter splitter(count);
   char buffer[4096];
-  while (static_cast<int>(lines.size()) < count) {
+  while (!splitter.Full()) {
     size_t got = std::fread(buffer, 1, sizeof buffer, stream.get());
     if (got == 0) {
       if (std::ferror(stream.get())) {
@@ -28,30 +74,16 @@ Result<std::vector<std::string>> ReadLines(const std::filesystem::path& file, in
       }
       break;
     }
-    for (size_t i = 0; i < got && static_cast<int>(lines.size()) < count; ++i) {
-      char c = buffer[i];
-      if (afterCr && c == '\n') {
-        afterCr = false;
-        continue;
-      }
-      afterCr = false;
-      if (c == '\r') {
-        lines.push_back(std::move(current));
-        current.clear();
-        afterCr = true;
-      } else {
-        current += c;
-      }
-    }
+    splitter.Feed(std::string_view(buffer, got));
   }
-  if (static_cast<int>(lines.size()) < count && !current.empty()) {
-    lines.push_back(std::move(current));
-  }
-  if (static_cast<int>(lines.size()) < count) {
-    return ReadError{
-        ReadProblem::TooShort, file.string(), static_cast<int>(lines.size()) + 1, {}, {}};
-  }
-  return lines;
+  return splitter.Finish(file);
+}
+
+Result<std::vector<std::string>> SplitLines(std::string_view bytes, int count,
+                                            const std::filesystem::path& source) {
+  LineSplitter splitter(count);
+  splitter.Feed(bytes);
+  return splitter.Finish(source);
 }
 
 void LineWriter::Text(std::string_view text) {

@@ -17,6 +17,11 @@ namespace tavrel {
 // last CR counts as a line. Stops reading once it has the lines it needs.
 Result<std::vector<std::string>> ReadLines(const std::filesystem::path& file, int count);
 
+// The same for bytes already in memory (the defaults built into the
+// program); `source` names them in errors.
+Result<std::vector<std::string>> SplitLines(std::string_view bytes, int count,
+                                            const std::filesystem::path& source);
+
 // Builds a data file's bytes line by line; every line, the last included,
 // ends with CR LF.
 class LineWriter {

@@ -31,13 +31,16 @@ TEST(ReadLines, EndsLinesAtCrOnly) {
   test::TempDir dir;
   for (const auto& c : cases) {
     dir.Write("f", c.bytes);
-    auto read = ReadLines(dir.path() / "f", c.count);
-    if (c.lines.empty()) {
-      ASSERT_FALSE(read.ok()) << c.name;
-      EXPECT_EQ(read.error().problem, ReadProblem::TooShort) << c.name;
-    } else {
-      ASSERT_TRUE(read.ok()) << c.name;
-      EXPECT_EQ(read.value(), c.lines) << c.name;
+    // From a file and from bytes in memory alike.
+    for (auto read : {ReadLines(dir.path() / "f", c.count),
+                      SplitLines(c.bytes, c.count, "f")}) {
+      if (c.lines.empty()) {
+        ASSERT_FALSE(read.ok()) << c.name;
+        EXPECT_EQ(read.error().problem, ReadProblem::TooShort) << c.name;
+      } else {
+        ASSERT_TRUE(read.ok()) << c.name;
+        EXPECT_EQ(read.value(), c.lines) << c.name;
+      }
     }
   }
 }
