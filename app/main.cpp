@@ -1,9 +1,14 @@
 #include <QApplication>
-#include <QMessageBox>
-#include <QString>
+#include <QFileInfo>
+#include <QIcon>
 
 #include "platform/app_dir.h"
 #include "platform/clock.h"
+#include "platform/qt_media_player.h"
+#include "platform/qt_message_box.h"
+#include "platform/qt_screens.h"
+#include "platform/x11_window_manager.h"
+#include "platform/xdg_autostart_opener.h"
 #include "widget/form1.h"
 
 int main(int argc, char* argv[]) {
@@ -15,15 +20,24 @@ int main(int argc, char* argv[]) {
   }
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Tavrel"));
+  // The widget is a tool window, which Qt does not count as a last window:
+  // the program ends only when the user ends it.
+  QApplication::setQuitOnLastWindowClosed(false);
 
   tavrel::SystemClock clock;
-  tavrel::Form1 form(tavrel::AppDir(), clock);
-  auto loaded = form.Form_Load();
-  if (!loaded) {
-    QMessageBox::warning(nullptr, QStringLiteral("Tavrel"),
-                         QString::fromStdString(loaded.error().Describe()));
-    return 1;
-  }
+  tavrel::QtMessageBox messages;
+  tavrel::QtMediaPlayer player;
+  tavrel::X11WindowManager windows;
+  tavrel::XdgAutostartOpener scripts(messages);
+  tavrel::QtScreens screens;
+  tavrel::ProgramLocation location{
+      tavrel::AppDir(),
+      QFileInfo(QApplication::applicationFilePath()).completeBaseName().toStdString()};
+
+  tavrel::Form1 form(location, {clock, messages, player, windows, scripts, screens,
+                                [] { QApplication::exit(0); }});
+  form.Form_Load();
   form.show();
+  form.Form_Activate();
   return app.exec();
 }

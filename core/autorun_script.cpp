@@ -1,5 +1,7 @@
 #include "core/autorun_script.h"
 
+#include "core/encoding.h"
+
 namespace tavrel {
 
 std::string AutorunScriptText(std::string_view appDir, std::string_view baseName,
@@ -14,7 +16,7 @@ std::string AutorunScriptText(std::string_view appDir, std::string_view baseName
   script += kQuote;
   if (choice == AutorunChoice::Stop) {
     script += "=-\r\n";
-    return script;
+    return Utf8ToAnsi(script);
   }
   std::string path;
   for (char c : std::string(appDir) + "\\" + std::string(baseName)) {
@@ -30,7 +32,7 @@ std::string AutorunScriptText(std::string_view appDir, std::string_view baseName
   script += kQuote;
   script += kQuote;
   script += "\r\n";
-  return script;
+  return Utf8ToAnsi(script);
 }
 
 }  // namespace tavrel

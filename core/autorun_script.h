@@ -8,11 +8,13 @@ namespace tavrel {
 
 enum class AutorunChoice { Start, Stop };
 
-// Four CR LF lines: the header, an empty line, the machine-wide Run key and
-// the value named after `baseName`. Start sets it to the quoted path
-// appDir\baseName.exe (every backslash doubled, as the script's strings
-// need); Stop writes "=-", which deletes the value. Bytes are passed
-// through as given.
+// Four CR LF lines in code page 936 bytes: the header, an empty line, the
+// machine-wide Run key and the value named after `baseName`. Start sets it
+// to the quoted path appDir\baseName.exe (every backslash doubled, as the
+// script's strings need); Stop writes "=-", which deletes the value.
+// `appDir` and `baseName` are UTF-8: backslashes are doubled before the
+// text is encoded, since in GB18030 a backslash byte can also be the second
+// half of a character.
 std::string AutorunScriptText(std::string_view appDir, std::string_view baseName,
                               AutorunChoice choice);
 

@@ -7,8 +7,7 @@
 
 namespace tavrel {
 
-std::optional<std::int32_t> RemainingSeconds(std::time_t now,
-                                             std::string_view target) {
+std::optional<std::int32_t> RemainingSeconds(std::time_t now, std::string_view target) {
   auto when = ParseDateTime(target);
   if (!when) return std::nullopt;
   return RemainingSeconds(now, LocalToInstant(*when));
@@ -32,8 +31,8 @@ std::int64_t TotalSeconds(const CountdownTexts& texts) {
   std::int64_t total = 0;
   for (int unit = 0; unit < 4; ++unit) {
     static constexpr std::int64_t kSeconds[] = {86400, 3600, 60, 1};
-    total += static_cast<std::int64_t>(StrictNumber(texts[unit]).value_or(0)) *
-             kSeconds[unit];
+    total +=
+        static_cast<std::int64_t>(StrictNumber(texts[unit]).value_or(0)) * kSeconds[unit];
   }
   return total;
 }

@@ -55,8 +55,7 @@ Result<EventRecord> RecordFromLines(Result<std::vector<std::string>> read,
 
 }  // namespace
 
-Result<EventRecord> ReadEventFile(const std::filesystem::path& appDir,
-                                  EventLines lines) {
+Result<EventRecord> ReadEventFile(const std::filesystem::path& appDir, EventLines lines) {
   std::filesystem::path file = AppFile(appDir, kEventFileName);
   return RecordFromLines(ReadLines(file, static_cast<int>(lines)), file);
 }

@@ -53,8 +53,8 @@ Result<LayoutSettings> ReadLayoutFile(const std::filesystem::path& appDir,
 
 Result<LayoutSettings> ParseLayoutFile(std::string_view bytes, LayoutLines lines,
                                        const std::filesystem::path& source) {
-  return SettingsFromLines(SplitLines(bytes, static_cast<int>(lines), source), lines,
-                           {}, source);
+  return SettingsFromLines(SplitLines(bytes, static_cast<int>(lines), source), lines, {},
+                           source);
 }
 
 Result<LayoutValues> ParseLayout(const LayoutSettings& s) {

@@ -40,8 +40,11 @@ class LineSplitter {
   Result<std::vector<std::string>> Finish(const std::filesystem::path& source) {
     if (!Full() && !current_.empty()) lines_.push_back(std::move(current_));
     if (!Full()) {
-      return ReadError{ReadProblem::TooShort, source.string(),
-                       static_cast<int>(lines_.size()) + 1, {}, {}};
+      return ReadError{ReadProblem::TooShort,
+                       source.string(),
+                       static_cast<int>(lines_.size()) + 1,
+                       {},
+                       {}};
     }
     return std::move(lines_);
   }
@@ -55,8 +58,7 @@ class LineSplitter {
 
 }  // namespace
 
-Result<std::vector<std::string>> ReadLines(const std::filesystem::path& file,
-                                           int count) {
+Result<std::vector<std::string>> ReadLines(const std::filesystem::path& file, int count) {
   std::unique_ptr<FILE, int (*)(FILE*)> stream(std::fopen(file.c_str(), "rb"),
                                                &std::fclose);
   if (!stream) {

@@ -1,19 +1,27 @@
 // The present time, as a service so that tests can set and advance it.
 #pragma once
 
+#include <chrono>
 #include <ctime>
 
 namespace tavrel {
 
 class Clock {
  public:
+  using TimePoint = std::chrono::system_clock::time_point;
   virtual ~Clock() = default;
-  virtual std::time_t Now() const = 0;
+  virtual TimePoint Now() const = 0;
+
+  // The present whole second, as the countdown counts.
+  std::time_t Seconds() const {
+    return std::chrono::system_clock::to_time_t(
+        std::chrono::floor<std::chrono::seconds>(Now()));
+  }
 };
 
 class SystemClock final : public Clock {
  public:
-  std::time_t Now() const override;
+  TimePoint Now() const override;
 };
 
 }  // namespace tavrel

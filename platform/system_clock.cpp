@@ -2,6 +2,6 @@
 
 namespace tavrel {
 
-std::time_t SystemClock::Now() const { return std::time(nullptr); }
+Clock::TimePoint SystemClock::Now() const { return std::chrono::system_clock::now(); }
 
 }  // namespace tavrel

@@ -1,62 +1,349 @@
 #include "widget/form1.h"
 
-#include <QHBoxLayout>
-#include <QVBoxLayout>
+#include <QCursor>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QMoveEvent>
 
-#include "core/countdown.h"
+#include "core/app_files.h"
+#include "core/atomic_write.h"
+#include "core/autorun_script.h"
+#include "core/date_time.h"
 #include "core/encoding.h"
 #include "core/event_file.h"
+#include "core/screen_placement.h"
 #include "platform/clock.h"
+#include "platform/media_player.h"
+#include "platform/message_box.h"
+#include "platform/screens.h"
+#include "platform/script_opener.h"
+#include "platform/twips.h"
+#include "platform/window_manager.h"
+#include "widget/defaults.h"
 
 namespace tavrel {
 namespace {
 
-constexpr double kTwipsPerPixel = 15;
+const QString kEndText = QStringLiteral("已经结束");
+constexpr int kTickMs = 1000;
+// Ticks land just after the clock's second changes, so the display turns
+// with the clock and a comparison with it is exact.
+constexpr int kTickMarginMs = 15;
+// Snap distance from the right and top screen edges.
+constexpr double kSnapTwips = 150;
+
+QString FromAnsi(const std::string& bytes) {
+  return QString::fromStdString(AnsiToUtf8(bytes));
+}
+
+QColor FromColourValue(std::int32_t value) {
+  return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
+}
 
 }  // namespace
 
-Form1::Form1(std::filesystem::path appDir, const Clock& clock)
-    : appDir_(std::move(appDir)), clock_(clock) {
+Form1::Form1(ProgramLocation location, WidgetServices services)
+    : QWidget(nullptr, Qt::FramelessWindowHint | Qt::Tool),
+      location_(std::move(location)),
+      services_(std::move(services)) {
   setWindowTitle(QStringLiteral("Tavrel"));
-  auto* column = new QVBoxLayout(this);
-  auto* row = new QHBoxLayout;
-  const QString units[] = {QStringLiteral("天"), QStringLiteral("时"),
-                           QStringLiteral("分"), QStringLiteral("秒")};
-  for (int i = 0; i < 5; ++i) Label1[i] = new QLabel(this);
-  column->addWidget(Label1[4]);
-  for (int i = 0; i < 4; ++i) {
-    row->addWidget(Label1[i]);
-    row->addWidget(new QLabel(units[i], this));
+  setFocusPolicy(Qt::StrongFocus);
+
+  Picture1 = new QLabel(this);
+  Picture1->move(0, 0);
+  for (auto& label : Label1) {
+    label = new TwipsLabel(Picture1);
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);
   }
-  column->addLayout(row);
-  connect(&Timer1, &QTimer::timeout, this, [this] { Timer1_Timer(); });
+  // Created last, so it lies above the modules and gets every mouse event.
+  Label2 = new MouseSurface(Picture1);
+  Label2->move(0, 0);
+  Label2->onMouseDown = [this](int b, double x, double y) { Label2_MouseDown(b, x, y); };
+  Label2->onMouseMove = [this](int b, double x, double y) { Label2_MouseMove(b, x, y); };
+  Label2->onMouseUp = [this](int, double, double) { Label2_MouseUp(); };
+
+  menu = new QMenu(QStringLiteral("文件"), this);
+  Event = menu->addAction(QStringLiteral("定义事件"));
+  Back = menu->addAction(QStringLiteral("设计界面"));
+  Autorun = menu->addAction(QStringLiteral("自动运行"));
+  About = menu->addAction(QStringLiteral("关于"));
+  menu->addSeparator();
+  Exit = menu->addAction(QStringLiteral("退出"));
+
+  Timer1.setTimerType(Qt::PreciseTimer);
+  connect(&Timer1, &QTimer::timeout, this, [this] {
+    if (Timer1.interval() != kTickMs) Timer1.setInterval(kTickMs);  // aligned now
+    Timer1_Timer();
+  });
+  connect(&Timer2, &QTimer::timeout, this, [this] { Timer2_Timer(); });
 }
 
-Result<std::monostate> Form1::Form_Load() {
-  auto record = ReadEventFile(appDir_, EventLines::All);
-  if (!record) return record.error();
-  auto place = EventPlace(record.value());
-  if (!place) return place.error();
-  auto remaining = EventRemainingSeconds(record.value(), clock_.Now());
-  if (!remaining) return remaining.error();
+void Form1::Form_Load() {
+  RunTF = 0;
+  services_.windows.SkipTaskbar(*this);
+  std::vector<std::string> problems;
 
-  Label1[4]->setText(QString::fromStdString(AnsiToUtf8(record.value().name)));
-  CountdownTexts texts = SplitCountdown(remaining.value());
-  for (int i = 0; i < 4; ++i) Label1[i]->setText(QString::fromStdString(texts[i]));
-  move(qRound(place.value().left / kTwipsPerPixel),
-       qRound(place.value().top / kTwipsPerPixel));
-  Timer1.start(1000);
-  return std::monostate{};
+  auto event = ReadEventFile(location_.appDir, EventLines::All);
+  auto shipped =
+      ParseEventFile(DefaultFileBytes(kEventFileName), EventLines::All, kEventFileName);
+  if (!event) {
+    problems.push_back(event.error().Describe());
+    eventFileWritable_ = event.error().problem == ReadProblem::Missing;
+  }
+  const EventRecord& record = event ? event.value() : shipped.value();
+  auto place = EventPlace(record);
+  if (!place) problems.push_back(place.error().Describe());
+  WindowPlace at = place ? place.value() : EventPlace(shipped.value()).value();
+  Move(at.left, at.top);
+  eventName_ = record.name;
+  target_ = record.target;
+  Label1[kTextModule]->SetCaption(EventName());
+
+  QPixmap picture(
+      QString::fromStdString(AppFile(location_.appDir, kBackgroundFileName).string()));
+  if (picture.isNull()) {
+    problems.push_back("无法载入背景图片“" +
+                       AppFile(location_.appDir, kBackgroundFileName).string() +
+                       "”，改用默认图片。");
+    picture = DefaultBackground();
+  }
+  Picture1->setPixmap(picture);
+  Picture1->resize(picture.size());
+  setFixedSize(picture.size());
+  Label2->resize(picture.size());
+
+  auto settings = ReadLayoutFile(location_.appDir, LayoutLines::All);
+  auto values =
+      settings ? ParseLayout(settings.value()) : Result<LayoutValues>(settings.error());
+  if (!values) {
+    problems.push_back(values.error().Describe());
+    settings = ParseLayoutFile(DefaultFileBytes(kLayoutFileName), LayoutLines::All,
+                               kLayoutFileName);
+    values = ParseLayout(settings.value());
+  }
+  layout_ = settings.value();
+  services_.windows.SetZOrder(*this, values.value().zOrder);
+  for (int m = 0; m < kModuleCount; ++m) {
+    const ModuleStyleValues& style = values.value().styles[m];
+    TwipsLabel* label = Label1[m];
+    label->SetLeft(style.left);
+    label->SetTop(style.top);
+    QFont font(FromAnsi(style.fontName));
+    // Qt refuses sizes below its smallest; the file keeps what was chosen.
+    font.setPointSizeF(std::max(1.0, static_cast<double>(style.fontSize)));
+    font.setBold(style.bold);
+    font.setItalic(style.italic);
+    label->setFont(font);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText,
+                     FromColourValue(values.value().colours[m].colour));
+    label->setPalette(palette);
+    label->adjustSize();
+    if (values.value().colours[m].magenta) label->setVisible(false);
+  }
+  centred_ = values.value().centred;
+  CentreTextModule();
+  if (values.value().zOrder == kNotTopmost) services_.windows.PutOnDesktop(*this);
+  if (layout_.soundMode == "2") services_.player.SetLoop(true);
+
+  KeepOnAScreen();
+  LoadCountdown();
+  for (const std::string& problem : problems) Report(problem);
+}
+
+void Form1::Form_Activate() {
+  Timer2.stop();
+  StartTicking();
+  ReadEvent(static_cast<int>(EventLines::NameAndTarget));
+  Label1[kTextModule]->SetCaption(EventName());
+  LoadCountdown();
+  CentreTextModule();
+}
+
+void Form1::ReadEvent(int lines) {
+  auto event = ReadEventFile(location_.appDir, static_cast<EventLines>(lines));
+  if (!event) {
+    // Go on with what was read before.
+    Report(event.error().Describe());
+    eventFileWritable_ = event.error().problem == ReadProblem::Missing;
+    return;
+  }
+  eventFileWritable_ = true;
+  eventName_ = event.value().name;
+  target_ = event.value().target;
+}
+
+void Form1::LoadCountdown() {
+  EventRecord record{
+      eventName_, target_, {}, {}, AppFile(location_.appDir, kEventFileName)};
+  auto remaining = EventRemainingSeconds(record, services_.clock.Seconds());
+  if (!remaining) {
+    // No date, no countdown and no alert: the display rests at zero.
+    targetInstant_.reset();
+    Timer1.stop();
+    Show(SplitCountdown(0));
+    Report(remaining.error().Describe());
+    return;
+  }
+  targetInstant_ = LocalToInstant(*ParseDateTime(target_));
+  if (!Timer1.isActive()) StartTicking();
+  Show(SplitCountdown(remaining.value()));
+}
+
+void Form1::StartTicking() {
+  auto now = services_.clock.Now().time_since_epoch();
+  auto intoSecond = std::chrono::duration_cast<std::chrono::milliseconds>(
+                        now - std::chrono::floor<std::chrono::seconds>(now))
+                        .count();
+  Timer1.start(static_cast<int>(kTickMs - intoSecond + kTickMarginMs));
 }
 
 void Form1::Timer1_Timer() {
-  CountdownTexts texts;
-  for (int i = 0; i < 4; ++i) texts[i] = Label1[i]->text().toStdString();
+  CountdownTexts texts = ShownTexts();
   if (Tick(texts) == TickResult::Ended) {
-    Timer1.stop();
+    EndBranch();
     return;
   }
-  for (int i = 0; i < 4; ++i) Label1[i]->setText(QString::fromStdString(texts[i]));
+  // A paused machine, a late timer or a changed clock would leave the
+  // display wrong until the next activation: follow the clock instead.
+  if (targetInstant_) {
+    std::int32_t remaining = RemainingSeconds(services_.clock.Seconds(), *targetInstant_);
+    if (TotalSeconds(texts) != remaining) texts = SplitCountdown(remaining);
+  }
+  Show(texts);
+}
+
+void Form1::EndBranch() {
+  Timer1.stop();
+  Timer2.start(kTickMs);
+  Label1[kTextModule]->SetCaption(kEndText);
+  if (RunTF != 0) return;
+  QString sound = FromAnsi(layout_.soundPath);
+  QFileInfo file(sound);
+  if (layout_.soundMode != "0" && file.isFile() && !file.isHidden()) {
+    services_.player.SetUrl(sound);
+  }
+  services_.messages.Show(this, QStringLiteral("Time's UP!"));
+  services_.player.Stop();
+  RunTF = 1;
+}
+
+void Form1::Timer2_Timer() {
+  if (!Timer2.isActive()) return;
+  TwipsLabel* text = Label1[kTextModule];
+  text->SetCaption(text->text() == kEndText ? EventName() : kEndText);
+}
+
+void Form1::Label2_MouseDown(int button, double x, double y) {
+  if (button == Qt::RightButton) {
+    QAction* chosen = menu->exec(QCursor::pos());
+    if (chosen == Autorun) Autorun_Click();
+    if (chosen == Exit) Exit_Click();
+  }
+  DragAnchor = QPointF(x, y);
+}
+
+void Form1::Label2_MouseMove(int buttons, double x, double y) {
+  if (buttons != Qt::LeftButton) return;
+  const double aX = DragAnchor.x();
+  const double aY = DragAnchor.y();
+  const double w = WidthTwips();
+  const double l = left_;
+  const double sw = services_.screens.WidthTwips(*this);
+  Move(sw - x < kSnapTwips + w - aX + l ? sw - w : l - aX + x, top_);
+  const double t = top_;
+  Move(left_, y < kSnapTwips + aY - t ? 0 : t - aY + y);
+}
+
+void Form1::Label2_MouseUp() {
+  if (!eventFileWritable_) return;
+  auto written = WriteEventFile(location_.appDir, eventName_, target_,
+                                static_cast<float>(left_), static_cast<float>(top_));
+  if (!written) Report(written.error().Describe());
+}
+
+void Form1::Form_KeyPress(int key) {
+  if (key == 27) services_.endProgram();
+}
+
+void Form1::Autorun_Click() {
+  MessageAnswer answer =
+      services_.messages.Show(this, QStringLiteral("确定设置程序为自动运行么?"),
+                              MessageButtons::YesNoCancel, QStringLiteral("确认对话框"));
+  if (answer != MessageAnswer::Yes && answer != MessageAnswer::No) return;
+  std::filesystem::path script = AppFile(location_.appDir, kAutorunFileName);
+  auto written = AtomicWriteFile(
+      script,
+      AutorunScriptText(
+          location_.appDir.string(), location_.baseName,
+          answer == MessageAnswer::Yes ? AutorunChoice::Start : AutorunChoice::Stop));
+  if (!written) {
+    services_.messages.Show(this, QString::fromStdString(written.error().Describe()));
+    return;
+  }
+  services_.scripts.Open(this, script);
+}
+
+void Form1::Exit_Click() { services_.endProgram(); }
+
+void Form1::Move(double left, double top) {
+  left_ = left;
+  top_ = top;
+  move(ToPixels(left_), ToPixels(top_));
+}
+
+void Form1::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape) {
+    Form_KeyPress(27);
+    return;
+  }
+  QWidget::keyPressEvent(event);
+}
+
+void Form1::moveEvent(QMoveEvent* event) {
+  // Keep our own twips, fractions included, unless the window really went
+  // somewhere else.
+  if (event->pos() != QPoint(ToPixels(left_), ToPixels(top_))) {
+    left_ = ToTwips(event->pos().x());
+    top_ = ToTwips(event->pos().y());
+  }
+  QWidget::moveEvent(event);
+}
+
+void Form1::CentreTextModule() {
+  if (centred_) {
+    TwipsLabel* text = Label1[kTextModule];
+    text->SetLeft((WidthTwips() - text->WidthTwips()) / 2);
+  }
+}
+
+void Form1::KeepOnAScreen() {
+  std::vector<Rect> screens;
+  for (const QRectF& s : services_.screens.GeometriesTwips()) {
+    screens.push_back({s.x(), s.y(), s.width(), s.height()});
+  }
+  auto placed =
+      PlaceOnNearestScreen({left_, top_, WidthTwips(), ToTwips(height())}, screens);
+  if (placed) Move(placed->x, placed->y);
+}
+
+CountdownTexts Form1::ShownTexts() const {
+  CountdownTexts texts;
+  for (int i = 0; i < 4; ++i) texts[i] = Label1[i]->text().toStdString();
+  return texts;
+}
+
+void Form1::Show(const CountdownTexts& texts) {
+  for (int i = 0; i < 4; ++i) Label1[i]->SetCaption(QString::fromStdString(texts[i]));
+}
+
+QString Form1::EventName() const { return FromAnsi(eventName_); }
+
+double Form1::WidthTwips() const { return ToTwips(width()); }
+
+void Form1::Report(const std::string& problem) {
+  if (!reported_.insert(problem).second) return;
+  services_.messages.Show(this, QString::fromStdString(problem));
 }
 
 }  // namespace tavrel

@@ -1,36 +1,103 @@
-// The countdown widget: the event's name and the days, hours, minutes and
-// seconds left, ticking once a second.
+// The countdown widget: a borderless face showing the days, hours, minutes
+// and seconds left until the event, ticking once a second; dragged by its
+// face, commanded through a right-click menu.
 #pragma once
 
+#include <QAction>
 #include <QLabel>
+#include <QMenu>
+#include <QPixmap>
+#include <QPointF>
 #include <QTimer>
 #include <QWidget>
 #include <array>
-#include <filesystem>
+#include <cstdint>
+#include <ctime>
+#include <optional>
+#include <set>
+#include <string>
 
-#include "core/result.h"
+#include "core/countdown.h"
+#include "core/layout_file.h"
+#include "platform/twips_label.h"
+#include "widget/mouse_surface.h"
+#include "widget/widget_services.h"
 
 namespace tavrel {
 
-class Clock;
-
 class Form1 : public QWidget {
  public:
-  Form1(std::filesystem::path appDir, const Clock& clock);
+  Form1(ProgramLocation location, WidgetServices services);
 
-  // Reads the event file, places the window and loads the countdown.
-  // Returns the error to report when the file cannot be used.
-  Result<std::monostate> Form_Load();
+  // Start-up, before the window is first shown.
+  void Form_Load();
+  // Runs after the first show and whenever another of our windows hands the
+  // screen back: re-reads the event and meets the clock again.
+  void Form_Activate();
 
-  // Label1(0..3) hold the countdown texts, Label1(4) the event's name.
-  std::array<QLabel*, 5> Label1{};
+  // Handlers, named after control and event.
+  void Timer1_Timer();
+  void Timer2_Timer();
+  void Label2_MouseDown(int button, double x, double y);
+  void Label2_MouseMove(int buttons, double x, double y);
+  void Label2_MouseUp();
+  void Form_KeyPress(int key);
+  void Autorun_Click();
+  void Exit_Click();
+
+  // The window's place in twips, as our code set it or the window manager
+  // reported it.
+  double Left() const { return left_; }
+  double Top() const { return top_; }
+  void Move(double left, double top);
+
+  QLabel* Picture1;
+  std::array<TwipsLabel*, kModuleCount> Label1{};
+  MouseSurface* Label2;
   QTimer Timer1;
+  QTimer Timer2;
+  QMenu* menu;
+  QAction* Event;
+  QAction* Back;
+  QAction* Autorun;
+  QAction* About;
+  QAction* Exit;
+
+  std::int16_t RunTF = 0;
+  QPointF DragAnchor;
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
 
  private:
-  void Timer1_Timer();
+  void ReadEvent(int lines);
+  void LoadCountdown();
+  void StartTicking();
+  void ApplyLayout();
+  void CentreTextModule();
+  void EndBranch();
+  void KeepOnAScreen();
+  CountdownTexts ShownTexts() const;
+  void Show(const CountdownTexts& texts);
+  QString EventName() const;
+  double WidthTwips() const;
+  // Each distinct problem is told once, not at every activation or click.
+  void Report(const std::string& problem);
 
-  std::filesystem::path appDir_;
-  const Clock& clock_;
+  ProgramLocation location_;
+  WidgetServices services_;
+  double left_ = 0;
+  double top_ = 0;
+  std::string eventName_;  // as read, code page 936
+  std::string target_;     // as read
+  std::optional<std::time_t> targetInstant_;
+  // False when Time.ini exists but could not be read: a mouse-up then must
+  // not overwrite what the user may still want to repair.
+  bool eventFileWritable_ = true;
+  LayoutSettings layout_;
+  bool centred_ = false;
+  std::set<std::string> reported_;
 };
 
 }  // namespace tavrel

@@ -7,8 +7,12 @@ TAVREL_PACKAGES=(
   qt6-base-dev qt6-multimedia-dev libgl-dev
   # tests, sanitizers and fuzzing
   libgtest-dev googletest clang libclang-rt-14-dev
+  # a real launcher of Desktop Entry files, for the autostart entry test
+  libglib2.0-bin
   # a display where there is none, screenshots, the fonts of the default face
   xvfb xauth imagemagick fontconfig fonts-wqy-microhei fonts-dejavu-core
+  # bench/run: a window manager and an X event watcher
+  openbox python3 python3-xlib
 )
 
 ensure_packages() {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "core/encoding.h"
+
 namespace tavrel {
 namespace {
 
@@ -18,6 +20,14 @@ TEST(AutorunScriptText, StartSetsTheQuotedPathWithDoubledBackslashes) {
   EXPECT_EQ(
       AutorunScriptText("/opt/my apps", "tavrel", AutorunChoice::Start),
       std::string(kHeader) + "\"tavrel\"=\"\\\"/opt/my apps\\\\tavrel.exe\\\"\"\r\n");
+}
+
+TEST(AutorunScriptText, DoublesBackslashesNotHalvesOfCharacters) {
+  // In code page 936 the second byte of 乗 is a backslash byte.
+  const std::string script = AutorunScriptText("/opt/乗", "计时", AutorunChoice::Start);
+  EXPECT_EQ(script, Utf8ToAnsi(std::string(kHeader) +
+                               "\"计时\"=\"\\\"/opt/乗\\\\计时.exe\\\"\"\r\n"));
+  EXPECT_NE(script.find("/opt/\x81\x5C\\\\"), std::string::npos);
 }
 
 TEST(AutorunScriptText, StopRemovesTheValueAndHoldsNoPath) {

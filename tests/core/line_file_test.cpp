@@ -32,8 +32,8 @@ TEST(ReadLines, EndsLinesAtCrOnly) {
   for (const auto& c : cases) {
     dir.Write("f", c.bytes);
     // From a file and from bytes in memory alike.
-    for (auto read : {ReadLines(dir.path() / "f", c.count),
-                      SplitLines(c.bytes, c.count, "f")}) {
+    for (auto read :
+         {ReadLines(dir.path() / "f", c.count), SplitLines(c.bytes, c.count, "f")}) {
       if (c.lines.empty()) {
         ASSERT_FALSE(read.ok()) << c.name;
         EXPECT_EQ(read.error().problem, ReadProblem::TooShort) << c.name;

@@ -1,0 +1,300 @@
+"""Measures the widget against the baseline window on the X display in $DISPLAY.
+
+Runs the two programs in turn (widget, baseline, widget, ...) and reports the
+medians of: the time from exec to the program's window being mapped, the peak
+resident memory a few ticks later, the CPU time over an idle window of
+ticking, and how often the main thread wakes up in that window.
+"""
+
+import argparse
+import ctypes
+import os
+import select
+import signal
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+from dataclasses import dataclass
+
+from Xlib import X, Xatom, display, error
+
+CLOCK_TICKS = os.sysconf("SC_CLK_TCK")
+LIBC = ctypes.CDLL(None, use_errno=True)
+
+
+@dataclass
+class Program:
+    name: str
+    command: list[str]
+    cwd: str
+
+
+@dataclass
+class Run:
+    startup_ms: float
+    window: str
+    peak_mib: float
+    cpu_ms: float
+    cpu_tick_ms: float
+    wakeups_per_s: float
+    all_threads_wakeups_per_s: float
+
+
+# What the table shows: (label, field, format, target ratio or None).
+MEASURES = [
+    ("start-up, exec to window mapped (ms)", "startup_ms", "{:.1f}", 1.1),
+    ("peak memory, VmHWM (MiB)", "peak_mib", "{:.1f}", 1.1),
+    ("CPU time over the window, all threads (ms)", "cpu_ms", "{:.2f}", 1.2),
+    ("CPU time, utime+stime in clock ticks (ms)", "cpu_tick_ms", "{:.0f}", None),
+    ("main-thread wake-ups per second", "wakeups_per_s", "{:.2f}", 1.0),
+    ("wake-ups per second, all threads", "all_threads_wakeups_per_s", "{:.2f}", None),
+]
+
+
+class WindowWatcher:
+    """Sees the first top-level window of a given process being mapped.
+
+    Every window created on the root gets StructureNotify selected on it, so
+    its MapNotify arrives even after the window manager reparents it into a
+    frame. The window is the process's when its _NET_WM_PID says so.
+    """
+
+    def __init__(self):
+        self.display = display.Display()
+        self.root = self.display.screen().root
+        self.pid_atom = self.display.intern_atom("_NET_WM_PID")
+        self.root.change_attributes(event_mask=X.SubstructureNotifyMask)
+        self.display.sync()
+
+    def close(self):
+        self.display.close()
+
+    def wait_for_map(self, pid, timeout_s):
+        """Returns (monotonic time of the map, window) or raises TimeoutError."""
+        deadline = time.monotonic() + timeout_s
+        while True:
+            event = self._next_event(deadline)
+            now = time.monotonic()
+            if event.type == X.CreateNotify and event.parent == self.root:
+                if self._watch(event.window) and self._owned_by(event.window, pid):
+                    return now, event.window
+            elif event.type == X.MapNotify and self._owned_by(event.window, pid):
+                return now, event.window
+
+    def describe(self, window):
+        geometry = window.get_geometry()
+        return f"{geometry.width}x{geometry.height}"
+
+    def _next_event(self, deadline):
+        while self.display.pending_events() == 0:
+            remaining = deadline - time.monotonic()
+            if remaining <= 0 or not select.select([self.display], [], [], remaining)[0]:
+                raise TimeoutError
+        return self.display.next_event()
+
+    def _watch(self, window):
+        """Selects the window's structure events; True if it is already mapped."""
+        try:
+            window.change_attributes(event_mask=X.StructureNotifyMask)
+            return window.get_attributes().map_state != X.IsUnmapped
+        except error.BadWindow:
+            return False
+
+    def _owned_by(self, window, pid):
+        try:
+            prop = window.get_full_property(self.pid_atom, Xatom.CARDINAL)
+        except error.BadWindow:
+            return False
+        return prop is not None and len(prop.value) > 0 and prop.value[0] == pid
+
+
+def wait_for_window_manager(timeout_s):
+    """Waits until a window manager announces itself on the root window."""
+    watcher = display.Display()
+    check = watcher.intern_atom("_NET_SUPPORTING_WM_CHECK")
+    deadline = time.monotonic() + timeout_s
+    while watcher.screen().root.get_full_property(check, Xatom.WINDOW) is None:
+        if time.monotonic() > deadline:
+            sys.exit("No window manager came up on the display.")
+        time.sleep(0.05)
+    watcher.close()
+
+
+def process_cpu_ns(pid):
+    """CPU time of every thread of the process, dead ones included, in ns."""
+    clock = ctypes.c_int()
+    if LIBC.clock_getcpuclockid(pid, ctypes.byref(clock)) != 0:
+        raise OSError(ctypes.get_errno(), "clock_getcpuclockid")
+    return time.clock_gettime_ns(clock.value)
+
+
+def tick_cpu_ms(pid):
+    with open(f"/proc/{pid}/stat") as stat:
+        fields = stat.read().rsplit(")", 1)[1].split()
+    utime, stime = int(fields[11]), int(fields[12])
+    return (utime + stime) * 1000 / CLOCK_TICKS
+
+
+def status_field(path, name):
+    with open(path) as status:
+        for line in status:
+            if line.startswith(name + ":"):
+                return int(line.split()[1])
+    raise KeyError(f"{name} not in {path}")
+
+
+def voluntary_switches(pid, tid):
+    return status_field(f"/proc/{pid}/task/{tid}/status", "voluntary_ctxt_switches")
+
+
+def all_threads_voluntary_switches(pid):
+    total = 0
+    for tid in os.listdir(f"/proc/{pid}/task"):
+        try:
+            total += voluntary_switches(pid, tid)
+        except FileNotFoundError:
+            pass  # the thread ended between the listing and the read
+    return total
+
+
+def measure(program, settle_s, cpu_s, env):
+    watcher = WindowWatcher()
+    log = tempfile.TemporaryFile()
+    started = time.monotonic()
+    process = subprocess.Popen(program.command, cwd=program.cwd, env=env,
+                               stdin=subprocess.DEVNULL, stdout=log, stderr=log)
+    try:
+        try:
+            mapped, window = watcher.wait_for_map(process.pid, timeout_s=30)
+        except TimeoutError:
+            log.seek(0)
+            sys.exit(f"{program.name}: no window mapped within 30 s "
+                     f"(exit code {process.poll()}):\n{log.read().decode(errors='replace')}")
+        size = watcher.describe(window)
+        watcher.close()
+
+        pid = process.pid
+        time.sleep(settle_s)
+        peak_kib = status_field(f"/proc/{pid}/status", "VmHWM")
+        cpu_before, ticks_before = process_cpu_ns(pid), tick_cpu_ms(pid)
+        main_before = voluntary_switches(pid, pid)
+        all_before = all_threads_voluntary_switches(pid)
+        time.sleep(cpu_s)
+        cpu_after, ticks_after = process_cpu_ns(pid), tick_cpu_ms(pid)
+        main_after = voluntary_switches(pid, pid)
+        all_after = all_threads_voluntary_switches(pid)
+        if process.poll() is not None:
+            sys.exit(f"{program.name} ended during the measurement (exit code {process.returncode})")
+    finally:
+        if process.poll() is None:
+            process.send_signal(signal.SIGTERM)
+            try:
+                process.wait(timeout=5)
+            except subprocess.TimeoutExpired:
+                process.kill()
+                process.wait()
+        log.close()
+
+    return Run(startup_ms=(mapped - started) * 1000, window=size, peak_mib=peak_kib / 1024,
+               cpu_ms=(cpu_after - cpu_before) / 1e6, cpu_tick_ms=ticks_after - ticks_before,
+               wakeups_per_s=(main_after - main_before) / cpu_s,
+               all_threads_wakeups_per_s=(all_after - all_before) / cpu_s)
+
+
+def ratio_text(widget, baseline):
+    if baseline == 0:
+        return ("1.00×" if widget == 0 else "∞"), (1.0 if widget == 0 else float("inf"))
+    ratio = widget / baseline
+    return f"{ratio:.2f}×", ratio
+
+
+def summary_table(runs):
+    lines = ["| measure (median) | widget | baseline | widget/baseline | target | |",
+             "|---|---:|---:|---:|---:|---|"]
+    sizes = [" ".join(sorted({run.window for run in runs[name]})) for name in runs]
+    lines.append(f"| window size (px) | {sizes[0]} | {sizes[1]} | | | |")
+    missed = []
+    for label, field, form, target in MEASURES:
+        widget, baseline = (statistics.median(getattr(run, field) for run in runs[name])
+                            for name in runs)
+        shown, ratio = ratio_text(widget, baseline)
+        verdict = target_text = ""
+        if target is not None:
+            target_text = f"≤ {target:.1f}×"
+            verdict = "met" if ratio <= target else "MISSED"
+            if verdict == "MISSED":
+                missed.append(label)
+        lines.append(f"| {label} | {form.format(widget)} | {form.format(baseline)} "
+                     f"| {shown} | {target_text} | {verdict} |")
+    return lines, missed
+
+
+def runs_table(runs):
+    lines = ["| program | run | start-up (ms) | VmHWM (MiB) | CPU (ms) | ticks (ms) "
+             "| wake-ups/s | all threads/s |",
+             "|---|---:|---:|---:|---:|---:|---:|---:|"]
+    for name, measured in runs.items():
+        for index, run in enumerate(measured, 1):
+            lines.append(f"| {name} | {index} | {run.startup_ms:.1f} | {run.peak_mib:.1f} "
+                         f"| {run.cpu_ms:.2f} | {run.cpu_tick_ms:.0f} "
+                         f"| {run.wakeups_per_s:.2f} | {run.all_threads_wakeups_per_s:.2f} |")
+    return lines
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__)
+    parser.add_argument("--widget", required=True, help="the widget's executable")
+    parser.add_argument("--baseline", required=True, help="the baseline's executable")
+    parser.add_argument("--picture", required=True, help="the baseline's background")
+    parser.add_argument("--runs", type=int, default=7)
+    parser.add_argument("--warmup", type=int, default=1,
+                        help="unreported runs of each program first, to fill caches")
+    parser.add_argument("--settle", type=float, default=3.0,
+                        help="seconds of ticking after the map before measuring")
+    parser.add_argument("--cpu-seconds", type=float, default=60.0)
+    parser.add_argument("--context", action="append", default=[],
+                        help="a line saying where the figures come from")
+    parser.add_argument("--output", required=True, help="the Markdown file to write")
+    args = parser.parse_args()
+
+    env = dict(os.environ, QT_QPA_PLATFORM="xcb")
+    programs = [
+        Program("widget", [args.widget], os.path.dirname(args.widget)),
+        Program("baseline", [args.baseline, args.picture], os.path.dirname(args.baseline)),
+    ]
+    wait_for_window_manager(timeout_s=10)
+
+    runs = {program.name: [] for program in programs}
+    for index in range(args.warmup + args.runs):
+        for program in programs:
+            label = "warm-up" if index < args.warmup else f"run {index - args.warmup + 1}"
+            print(f"{program.name} {label} ...", end=" ", flush=True)
+            run = measure(program, args.settle, args.cpu_seconds, env)
+            print(f"{run.startup_ms:.1f} ms, {run.peak_mib:.1f} MiB, {run.cpu_ms:.2f} ms CPU, "
+                  f"{run.wakeups_per_s:.2f} wake-ups/s", flush=True)
+            if index >= args.warmup:
+                runs[program.name].append(run)
+
+    summary, missed = summary_table(runs)
+    report = ["# Benchmark results", "",
+              *(f"- {line}" for line in args.context),
+              f"- {args.runs} runs of each program, alternating, after {args.warmup} "
+              f"warm-up run(s) of each; measured {args.settle:g} s after the map, "
+              f"CPU and wake-ups over {args.cpu_seconds:g} s", "",
+              *summary, "", "## Each run", "", *runs_table(runs), ""]
+    with open(args.output, "w") as output:
+        output.write("\n".join(report))
+    print()
+    print("\n".join(summary))
+    print()
+    if missed:
+        print("Missed targets: " + "; ".join(missed))
+    else:
+        print("The widget meets every target.")
+    print(f"Written to {args.output}")
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,15 @@
+// Window stacking and taskbar hints on Windows.
+#pragma once
+
+#include "platform/window_manager.h"
+
+namespace tavrel {
+
+class Win32WindowManager final : public WindowManager {
+ public:
+  void SkipTaskbar(QWidget& window) override;
+  void SetZOrder(QWidget& window, std::int32_t insertAfter) override;
+  void PutOnDesktop(QWidget& window) override;
+};
+
+}  // namespace tavrel

@@ -1,0 +1,154 @@
+#include "platform/x11_window_manager.h"
+
+#include <xcb/xcb.h>
+
+#include <QGuiApplication>
+#include <QWidget>
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <cstring>
+#include <initializer_list>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace tavrel {
+namespace {
+
+enum class StateAction : std::uint32_t { kRemove = 0, kAdd = 1 };
+// Tells the window manager that a normal application asks.
+constexpr std::uint32_t kSourceApplication = 1;
+constexpr std::uint32_t kAllDesktops = 0xFFFFFFFF;
+
+struct FreeDeleter {
+  void operator()(void* reply) const { std::free(reply); }
+};
+template <typename Reply>
+using ReplyPtr = std::unique_ptr<Reply, FreeDeleter>;
+
+// One top-level window as the X server knows it. A mapped window belongs to
+// the window manager, which changes its state on request; before mapping
+// the properties are ours to set, and the window manager reads them when it
+// takes the window over.
+class X11Window {
+ public:
+  static std::optional<X11Window> Of(QWidget& widget) {
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (x11 == nullptr) return std::nullopt;
+    return X11Window(x11->connection(), static_cast<xcb_window_t>(widget.winId()),
+                     widget.isVisible());
+  }
+
+  void ChangeState(StateAction action, std::initializer_list<const char*> names) {
+    const xcb_atom_t state = Atom("_NET_WM_STATE");
+    std::vector<xcb_atom_t> atoms;
+    for (const char* name : names) atoms.push_back(Atom(name));
+    if (mapped_) {
+      for (xcb_atom_t atom : atoms) {
+        SendToRoot(state, {static_cast<std::uint32_t>(action), atom, 0,
+                           kSourceApplication, 0});
+      }
+    } else {
+      std::vector<xcb_atom_t> current = StateProperty(state);
+      for (xcb_atom_t atom : atoms) {
+        std::erase(current, atom);
+        if (action == StateAction::kAdd) current.push_back(atom);
+      }
+      xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, window_, state,
+                          XCB_ATOM_ATOM, 32, static_cast<std::uint32_t>(current.size()),
+                          current.data());
+    }
+    xcb_flush(connection_);
+  }
+
+  void SetDesktop(std::uint32_t desktop) {
+    const xcb_atom_t property = Atom("_NET_WM_DESKTOP");
+    if (mapped_) {
+      SendToRoot(property, {desktop, kSourceApplication, 0, 0, 0});
+    } else {
+      xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, window_, property,
+                          XCB_ATOM_CARDINAL, 32, 1, &desktop);
+    }
+    xcb_flush(connection_);
+  }
+
+ private:
+  X11Window(xcb_connection_t* connection, xcb_window_t window, bool mapped)
+      : connection_(connection), window_(window), mapped_(mapped) {}
+
+  xcb_atom_t Atom(const char* name) {
+    const auto length = static_cast<std::uint16_t>(std::strlen(name));
+    ReplyPtr<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(
+        connection_, xcb_intern_atom(connection_, 0, length, name), nullptr));
+    return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+  }
+
+  std::vector<xcb_atom_t> StateProperty(xcb_atom_t state) {
+    ReplyPtr<xcb_get_property_reply_t> reply(xcb_get_property_reply(
+        connection_,
+        xcb_get_property(connection_, 0, window_, state, XCB_ATOM_ATOM, 0, 1024),
+        nullptr));
+    if (!reply || reply->format != 32) return {};
+    const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply.get()));
+    return {atoms, atoms + xcb_get_property_value_length(reply.get()) / 4};
+  }
+
+  // The root window of the window's own screen, where the window manager
+  // listens for client messages.
+  xcb_window_t Root() {
+    ReplyPtr<xcb_query_tree_reply_t> reply(xcb_query_tree_reply(
+        connection_, xcb_query_tree(connection_, window_), nullptr));
+    return reply ? reply->root : xcb_window_t{XCB_WINDOW_NONE};
+  }
+
+  void SendToRoot(xcb_atom_t type, const std::array<std::uint32_t, 5>& data) {
+    xcb_client_message_event_t event{};
+    event.response_type = XCB_CLIENT_MESSAGE;
+    event.format = 32;
+    event.window = window_;
+    event.type = type;
+    std::copy(data.begin(), data.end(), event.data.data32);
+    xcb_send_event(connection_, 0, Root(),
+                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT |
+                       XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&event));
+  }
+
+  xcb_connection_t* connection_;
+  xcb_window_t window_;
+  bool mapped_;
+};
+
+}  // namespace
+
+void X11WindowManager::SkipTaskbar(QWidget& window) {
+  if (auto x11 = X11Window::Of(window)) {
+    x11->ChangeState(StateAction::kAdd,
+                     {"_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"});
+  }
+}
+
+void X11WindowManager::SetZOrder(QWidget& window, std::int32_t insertAfter) {
+  if (insertAfter != kTopmost && insertAfter != kNotTopmost) return;
+  if (auto x11 = X11Window::Of(window)) {
+    if (insertAfter == kTopmost) {
+      x11->ChangeState(StateAction::kRemove, {"_NET_WM_STATE_BELOW"});
+      x11->ChangeState(StateAction::kAdd, {"_NET_WM_STATE_ABOVE"});
+    } else {
+      x11->ChangeState(StateAction::kRemove, {"_NET_WM_STATE_ABOVE"});
+    }
+  }
+}
+
+void X11WindowManager::PutOnDesktop(QWidget& window) {
+  if (auto x11 = X11Window::Of(window)) {
+    x11->ChangeState(StateAction::kRemove, {"_NET_WM_STATE_ABOVE"});
+    x11->ChangeState(StateAction::kAdd,
+                     {"_NET_WM_STATE_BELOW", "_NET_WM_STATE_SKIP_TASKBAR",
+                      "_NET_WM_STATE_SKIP_PAGER", "_NET_WM_STATE_STICKY"});
+    x11->SetDesktop(kAllDesktops);
+  }
+}
+
+}  // namespace tavrel

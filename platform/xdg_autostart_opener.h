@@ -1,0 +1,37 @@
+// Applies the autorun script where there is no registry editor: the Run
+// value becomes, or stops being, an entry in the user's XDG autostart
+// folder, which the desktop session starts at login.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "platform/message_box.h"
+#include "platform/script_opener.h"
+
+namespace tavrel {
+
+class XdgAutostartOpener final : public ScriptOpener {
+ public:
+  explicit XdgAutostartOpener(MessageBox& messages,
+                              std::filesystem::path autostartDir = DefaultAutostartDir());
+
+  // Tells the user what it did, or what it could not do and why; never throws.
+  void Open(QWidget* parent, const std::filesystem::path& script) override;
+
+  // $XDG_CONFIG_HOME/autostart, or ~/.config/autostart when that variable is
+  // unset or not an absolute path.
+  static std::filesystem::path DefaultAutostartDir();
+
+ private:
+  // Each returns the sentence for the user.
+  std::string Import(const std::filesystem::path& script) const;
+  std::string Start(const std::string& name, const std::string& command) const;
+  std::string Stop(const std::string& name) const;
+  std::filesystem::path EntryFile(const std::string& name) const;
+
+  MessageBox& messages_;
+  std::filesystem::path autostartDir_;
+};
+
+}  // namespace tavrel

@@ -1,0 +1,124 @@
+// Test stand-ins for the widget's services: a clock the test sets, message
+// boxes answered in advance, and recorders for the player, the window
+// manager and the script opener. Every call lands in one shared log, so a
+// test can check the order of what happened.
+#pragma once
+
+#include <QRectF>
+#include <QString>
+#include <QStringList>
+#include <deque>
+
+#include "platform/clock.h"
+#include "platform/media_player.h"
+#include "platform/message_box.h"
+#include "platform/screens.h"
+#include "platform/script_opener.h"
+#include "platform/window_manager.h"
+#include "widget/widget_services.h"
+
+namespace tavrel::test {
+
+struct Log {
+  QStringList calls;
+};
+
+class FakeClock final : public Clock {
+ public:
+  TimePoint Now() const override { return now; }
+  void Advance(std::chrono::milliseconds by) { now += by; }
+  TimePoint now{};
+};
+
+class ScriptedMessageBox final : public MessageBox {
+ public:
+  explicit ScriptedMessageBox(Log& log) : log_(log) {}
+  MessageAnswer Show(QWidget*, const QString& text, MessageButtons buttons,
+                     const QString& title) override {
+    texts.append(text);
+    titles.append(title);
+    log_.calls.append(QStringLiteral("message ") + text);
+    if (!answers.empty()) {
+      MessageAnswer answer = answers.front();
+      answers.pop_front();
+      return answer;
+    }
+    return buttons == MessageButtons::Ok ? MessageAnswer::Ok : MessageAnswer::Cancel;
+  }
+  std::deque<MessageAnswer> answers;
+  QStringList texts;
+  QStringList titles;
+
+ private:
+  Log& log_;
+};
+
+class RecordingPlayer final : public MediaPlayer {
+ public:
+  explicit RecordingPlayer(Log& log) : log_(log) {}
+  void SetLoop(bool on) override {
+    loop = on;
+    log_.calls.append(QStringLiteral("loop"));
+  }
+  void SetUrl(const QString& path) override {
+    log_.calls.append(QStringLiteral("play ") + path);
+  }
+  void Stop() override { log_.calls.append(QStringLiteral("stop")); }
+  bool loop = false;
+
+ private:
+  Log& log_;
+};
+
+class RecordingWindowManager final : public WindowManager {
+ public:
+  explicit RecordingWindowManager(Log& log) : log_(log) {}
+  void SkipTaskbar(QWidget&) override {
+    log_.calls.append(QStringLiteral("skip taskbar"));
+  }
+  void SetZOrder(QWidget&, std::int32_t insertAfter) override {
+    log_.calls.append(QStringLiteral("z-order %1").arg(insertAfter));
+  }
+  void PutOnDesktop(QWidget&) override { log_.calls.append(QStringLiteral("desktop")); }
+
+ private:
+  Log& log_;
+};
+
+class RecordingScriptOpener final : public ScriptOpener {
+ public:
+  explicit RecordingScriptOpener(Log& log) : log_(log) {}
+  void Open(QWidget*, const std::filesystem::path& script) override {
+    log_.calls.append(QStringLiteral("open ") + QString::fromStdString(script.string()));
+  }
+
+ private:
+  Log& log_;
+};
+
+// One 1920 x 1080 screen unless the test says otherwise.
+class FakeScreens final : public Screens {
+ public:
+  double WidthTwips(const QWidget&) const override { return screens.front().width(); }
+  QList<QRectF> GeometriesTwips() const override { return screens; }
+  QList<QRectF> screens{QRectF(0, 0, 28800, 16200)};
+};
+
+// All the fakes together, wired into WidgetServices.
+struct FakeServices {
+  Log log;
+  FakeClock clock;
+  ScriptedMessageBox messages{log};
+  RecordingPlayer player{log};
+  RecordingWindowManager windows{log};
+  RecordingScriptOpener scripts{log};
+  FakeScreens screens;
+  int endCalls = 0;
+
+  WidgetServices Services() {
+    return WidgetServices{
+        clock, messages, player, windows, scripts, screens, [this] { ++endCalls; }};
+  }
+};
+
+}  // namespace tavrel::test

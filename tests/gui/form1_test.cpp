@@ -1,0 +1,421 @@
+#include "widget/form1.h"
+
+#include <gtest/gtest.h>
+
+#include <QFontInfo>
+#include <filesystem>
+#include <fstream>
+
+#include "../core/test_files.h"
+#include "core/autorun_script.h"
+#include "core/date_time.h"
+#include "core/encoding.h"
+#include "core/line_file.h"
+#include "fakes.h"
+
+namespace tavrel {
+namespace {
+
+using namespace std::chrono_literals;
+
+const std::filesystem::path kData = TAVREL_DATA_DIR;
+const QString kEnd = QStringLiteral("已经结束");
+
+// A program folder with the shipped files, a clock at 2026-06-01 12:00:00
+// UTC, and the widget on fake services.
+class WidgetTest : public ::testing::Test {
+ protected:
+  WidgetTest() {
+    for (const char* name : {"Time.ini", "Setting.ini", "back.bmp"}) {
+      std::filesystem::copy_file(kData / name, dir.path() / name);
+    }
+    fakes.clock.now =
+        Clock::TimePoint(std::chrono::seconds(LocalToInstant({2026, 6, 1, 12, 0, 0})));
+  }
+
+  void WriteEvent(const std::string& name, const std::string& target,
+                  const std::string& left = " 1500 ", const std::string& top = " 900 ") {
+    dir.Write("Time.ini", name + "\r\n" + target + "\r\n" + left + "\r\n" + top + "\r\n");
+  }
+
+  // The shipped layout with some lines (1-based) replaced.
+  void WriteLayout(const std::map<int, std::string>& changes) {
+    std::string bytes = dir.Read("Setting.ini");
+    auto lines = SplitLines(bytes, 49, "Setting.ini").value();
+    for (const auto& [line, text] : changes) lines[line - 1] = text;
+    LineWriter writer;
+    for (const auto& line : lines) writer.Text(line);
+    dir.Write("Setting.ini", writer.bytes());
+  }
+
+  Form1& Load() {
+    form =
+        std::make_unique<Form1>(ProgramLocation{dir.path(), "tavrel"}, fakes.Services());
+    form->Form_Load();
+    form->Form_Activate();
+    return *form;
+  }
+
+  QStringList Shown() const {
+    QStringList texts;
+    for (int i = 0; i < 4; ++i) texts << form->Label1[i]->text();
+    return texts;
+  }
+
+  test::ScopedTimeZone zone{"UTC0"};
+  test::TempDir dir;
+  test::FakeServices fakes;
+  std::unique_ptr<Form1> form;
+};
+
+TEST_F(WidgetTest, StartsAtTheFilesPlaceWithTheFaceOfTheLayout) {
+  WriteEvent(Utf8ToAnsi("生日"), "2026-06-02   13:01:01", " 1500 ", " 900.5 ");
+  Form1& w = Load();
+  EXPECT_EQ(w.size(), QSize(340, 120));
+  EXPECT_EQ(w.Picture1->size(), QSize(340, 120));
+  EXPECT_EQ(w.Label2->size(), QSize(340, 120));
+  EXPECT_EQ(w.Left(), 1500);
+  EXPECT_EQ(w.Top(), 900.5);
+  EXPECT_EQ(w.pos(), QPoint(100, 60));
+  EXPECT_EQ(Shown(), (QStringList{"001", "01", "01", "01"}));
+  EXPECT_EQ(w.Label1[4]->text(), QStringLiteral("生日"));
+  EXPECT_TRUE(w.Timer1.isActive());
+  EXPECT_FALSE(w.Timer2.isActive());
+  // Days module of the shipped layout: 180, 645 twips, 40 pt bold.
+  EXPECT_EQ(w.Label1[0]->Left(), 180);
+  EXPECT_EQ(w.Label1[0]->pos(), QPoint(12, 43));
+  EXPECT_EQ(w.Label1[0]->font().pointSizeF(), 40);
+  EXPECT_TRUE(w.Label1[0]->font().bold());
+  EXPECT_EQ(w.Label1[0]->palette().color(QPalette::WindowText), QColor(255, 214, 102));
+  EXPECT_TRUE(fakes.messages.texts.isEmpty())
+      << fakes.messages.texts.join('\n').toStdString();
+}
+
+TEST_F(WidgetTest, HidesExactlyMagentaModules) {
+  WriteLayout({{32, "255"},
+               {33, "0"},
+               {34, "255"},  // days: magenta
+               {35, "255"},
+               {36, "0"},
+               {37, "254"},  // hours: nearly
+               {44, "255.0"},
+               {45, "0"},
+               {46, "255"}});  // text: magenta too
+  Form1& w = Load();
+  w.show();
+  EXPECT_FALSE(w.Label1[0]->isVisible());
+  EXPECT_TRUE(w.Label1[1]->isVisible());
+  EXPECT_EQ(w.Label1[1]->palette().color(QPalette::WindowText), QColor(255, 0, 254));
+  EXPECT_FALSE(w.Label1[4]->isVisible());
+  // Hidden for good: activation does not bring it back.
+  w.Form_Activate();
+  EXPECT_FALSE(w.Label1[0]->isVisible());
+}
+
+TEST_F(WidgetTest, CentresTheEventNameOnlyWhenTheFlagIsOne) {
+  for (const char* flag : {"1", "0", "2"}) {
+    WriteLayout({{25, " 300 "}, {31, flag}});
+    Form1& w = Load();
+    TwipsLabel* text = w.Label1[4];
+    if (std::string(flag) == "1") {
+      EXPECT_DOUBLE_EQ(text->Left(), (5100 - text->WidthTwips()) / 2) << flag;
+      // The end text keeps that left edge until the next activation.
+      double left = text->Left();
+      text->SetCaption(QStringLiteral("一个长得多的事件名称"));
+      w.Form_Activate();
+      EXPECT_DOUBLE_EQ(text->Left(), left);
+    } else {
+      EXPECT_EQ(text->Left(), 300) << flag;
+    }
+  }
+}
+
+TEST_F(WidgetTest, StackingAndLoopFollowTheLayout) {
+  struct Case {
+    const char* zOrder;
+    const char* soundMode;
+    QStringList calls;
+  };
+  const Case cases[] = {
+      {"-1", "2", {"skip taskbar", "z-order -1", "loop"}},
+      {"-2", "1", {"skip taskbar", "z-order -2", "desktop"}},
+      {"-1", "0", {"skip taskbar", "z-order -1"}},
+      {"-1", " 2", {"skip taskbar", "z-order -1"}},
+  };
+  for (const auto& c : cases) {
+    WriteLayout({{47, c.zOrder}, {49, c.soundMode}});
+    fakes.log.calls.clear();
+    Load();
+    EXPECT_EQ(fakes.log.calls, c.calls) << c.zOrder << " " << c.soundMode;
+  }
+}
+
+// The end of the countdown: the state after the tick that finds zeros,
+// with and without the flag that the alert was already given.
+TEST_F(WidgetTest, EndBranchAlertsOncePerEvent) {
+  dir.Write("end.wav", "RIFF");
+  dir.Write(".hidden.wav", "RIFF");
+  const std::string sound = (dir.path() / "end.wav").string();
+  struct Case {
+    const char* name;
+    std::int16_t runTF;
+    std::string soundMode;
+    std::string soundPath;
+    QStringList calls;
+  };
+  const QString play = QStringLiteral("play ") + QString::fromStdString(sound);
+  const Case cases[] = {
+      {"sound once", 0, "1", sound, {play, "message Time's UP!", "stop"}},
+      {"sound repeating", 0, "2", sound, {play, "message Time's UP!", "stop"}},
+      {"no sound", 0, "0", sound, {"message Time's UP!", "stop"}},
+      {"no such file", 0, "1", sound + "x", {"message Time's UP!", "stop"}},
+      {"hidden file",
+       0,
+       "1",
+       (dir.path() / ".hidden.wav").string(),
+       {"message Time's UP!", "stop"}},
+      {"already given", 1, "1", sound, {}},
+  };
+  for (const auto& c : cases) {
+    WriteEvent("n", "2026-06-01   12:00:00");
+    WriteLayout({{48, c.soundPath}, {49, c.soundMode}});
+    Form1& w = Load();
+    w.RunTF = c.runTF;
+    fakes.log.calls.clear();
+    w.Timer1_Timer();
+    EXPECT_EQ(fakes.log.calls, c.calls) << c.name;
+    EXPECT_FALSE(w.Timer1.isActive()) << c.name;
+    EXPECT_TRUE(w.Timer2.isActive()) << c.name;
+    EXPECT_EQ(w.Label1[4]->text(), kEnd) << c.name;
+    EXPECT_EQ(w.RunTF, 1) << c.name;
+    EXPECT_EQ(Shown(), (QStringList{"000", "00", "00", "00"})) << c.name;
+  }
+}
+
+TEST_F(WidgetTest, ReachesTheEndOneTickAfterZerosAndBlinks) {
+  WriteEvent("n", "2026-06-01   12:00:01");
+  Form1& w = Load();
+  EXPECT_EQ(Shown(), (QStringList{"000", "00", "00", "01"}));
+  fakes.clock.Advance(1s);
+  w.Timer1_Timer();
+  EXPECT_EQ(Shown(), (QStringList{"000", "00", "00", "00"}));
+  EXPECT_TRUE(fakes.messages.texts.isEmpty());
+  fakes.clock.Advance(1s);
+  w.Timer1_Timer();
+  EXPECT_EQ(fakes.messages.texts, QStringList{"Time's UP!"});
+
+  const QString blink[] = {kEnd, "n", kEnd, "n"};
+  for (const QString& caption : blink) {
+    EXPECT_EQ(w.Label1[4]->text(), caption);
+    w.Timer2_Timer();
+  }
+  // Shown again with the event still over: the name and zeros for a tick,
+  // then the blink again, without a second message.
+  w.Form_Activate();
+  EXPECT_FALSE(w.Timer2.isActive());
+  EXPECT_EQ(w.Label1[4]->text(), "n");
+  w.Timer2_Timer();
+  EXPECT_EQ(w.Label1[4]->text(), "n");
+  w.Timer1_Timer();
+  EXPECT_EQ(w.Label1[4]->text(), kEnd);
+  EXPECT_EQ(fakes.messages.texts.size(), 1);
+}
+
+TEST_F(WidgetTest, FollowsTheClockWhenTheDisplayFallsBehind) {
+  WriteEvent("n", "2026-06-01   12:01:40");  // 100 s ahead
+  Form1& w = Load();
+  fakes.clock.Advance(1s);
+  w.Timer1_Timer();
+  EXPECT_EQ(Shown(), (QStringList{"000", "00", "01", "39"}));
+  // The machine slept for ten seconds: the next tick shows the truth.
+  fakes.clock.Advance(11s);
+  w.Timer1_Timer();
+  EXPECT_EQ(Shown(), (QStringList{"000", "00", "01", "28"}));
+  // The target passed during a long pause: zeros, then the end a tick later.
+  fakes.clock.Advance(1h);
+  w.Timer1_Timer();
+  EXPECT_EQ(Shown(), (QStringList{"000", "00", "00", "00"}));
+  EXPECT_TRUE(fakes.messages.texts.isEmpty());
+  w.Timer1_Timer();
+  EXPECT_EQ(fakes.messages.texts, QStringList{"Time's UP!"});
+}
+
+TEST_F(WidgetTest, ActivationReadsTheEventAgainButNotThePlace) {
+  WriteEvent("old", "2026-06-01   13:00:00");
+  Form1& w = Load();
+  WriteEvent("new", "2026-06-03   12:00:00", " 9000 ", " 9000 ");
+  w.Form_Activate();
+  EXPECT_EQ(w.Label1[4]->text(), "new");
+  EXPECT_EQ(Shown(), (QStringList{"002", "00", "00", "00"}));
+  EXPECT_EQ(w.Left(), 1500);
+}
+
+TEST_F(WidgetTest, DragMovesAndSnapsToTheRightAndTopEdges) {
+  // Screen 28800 twips wide, widget 5100 wide, at left 15000, top 3000,
+  // grabbed at (300, 300).
+  struct Case {
+    const char* name;
+    int buttons;
+    double x, y;
+    double left, top;
+  };
+  const Case cases[] = {
+      {"plain move", 1, 1300, 1300, 16000, 4000},
+      {"right edge asked at SW - 150 stays", 1, 8850, 300, 23550, 3000},
+      {"right edge asked closer snaps", 1, 8851, 300, 23700, 3000},
+      {"past the right edge snaps", 1, 20000, 300, 23700, 3000},
+      {"top asked at 150 stays", 1, 300, -2550, 15000, 150},
+      {"top asked below 150 snaps", 1, 300, -2551, 15000, 0},
+      {"past the left edge goes off screen", 1, -20000, 300, -5300, 3000},
+      {"right button does nothing", 2, 1300, 1300, 15000, 3000},
+      {"both buttons do nothing", 3, 1300, 1300, 15000, 3000},
+      {"middle button does nothing", 4, 1300, 1300, 15000, 3000},
+  };
+  Form1& w = Load();
+  for (const auto& c : cases) {
+    w.Move(15000, 3000);
+    w.Label2_MouseDown(1, 300, 300);
+    w.Label2_MouseMove(c.buttons, c.x, c.y);
+    EXPECT_DOUBLE_EQ(w.Left(), c.left) << c.name;
+    EXPECT_DOUBLE_EQ(w.Top(), c.top) << c.name;
+  }
+}
+
+TEST_F(WidgetTest, StaysAtTheEdgeUntilPulledAwayFarEnough) {
+  Form1& w = Load();
+  w.Move(23700, 0);  // flush right and top
+  w.Label2_MouseDown(1, 2000, 600);
+  w.Label2_MouseMove(1, 2000 - 149, 600 + 149);
+  EXPECT_DOUBLE_EQ(w.Left(), 23700);
+  EXPECT_DOUBLE_EQ(w.Top(), 0);
+  w.Label2_MouseMove(1, 2000 - 150, 600 + 150);
+  EXPECT_DOUBLE_EQ(w.Left(), 23550);
+  EXPECT_DOUBLE_EQ(w.Top(), 150);
+}
+
+TEST_F(WidgetTest, MouseUpWritesTheEventAsLastReadWithThePlace) {
+  // A target written by hand survives unchanged, bytes and all.
+  const std::string name = Utf8ToAnsi("春节") + "\xFF";
+  WriteEvent(name, "2026/6/2 8:30");
+  Form1& w = Load();
+  WriteEvent("changed elsewhere", "2030-01-01   00:00:00");
+  w.Move(1234.5, -150);
+  w.Label2_MouseUp();
+  EXPECT_EQ(dir.Read("Time.ini"), name + "\r\n2026/6/2 8:30\r\n 1234.5 \r\n-150 \r\n");
+}
+
+TEST_F(WidgetTest, EscAndExitEndTheProgramWithoutWriting) {
+  Form1& w = Load();
+  const std::string before = dir.Read("Time.ini");
+  w.Form_KeyPress('a');
+  EXPECT_EQ(fakes.endCalls, 0);
+  w.Form_KeyPress(27);
+  w.Exit_Click();
+  EXPECT_EQ(fakes.endCalls, 2);
+  EXPECT_EQ(dir.Read("Time.ini"), before);
+}
+
+TEST_F(WidgetTest, AutorunWritesTheScriptAndOpensIt) {
+  const QString open = QStringLiteral("open ") +
+                       QString::fromStdString((dir.path() / "Autorun.reg").string());
+  struct Case {
+    MessageAnswer answer;
+    std::optional<AutorunChoice> choice;
+  };
+  const Case cases[] = {{MessageAnswer::Yes, AutorunChoice::Start},
+                        {MessageAnswer::No, AutorunChoice::Stop},
+                        {MessageAnswer::Cancel, std::nullopt}};
+  Form1& w = Load();
+  for (const auto& c : cases) {
+    dir.Write("Autorun.reg", "before");
+    fakes.log.calls.clear();
+    fakes.messages.answers = {c.answer};
+    w.Autorun_Click();
+    EXPECT_EQ(fakes.messages.titles.last(), QStringLiteral("确认对话框"));
+    EXPECT_EQ(fakes.messages.texts.last(), QStringLiteral("确定设置程序为自动运行么?"));
+    if (c.choice) {
+      EXPECT_EQ(dir.Read("Autorun.reg"),
+                AutorunScriptText(dir.path().string(), "tavrel", *c.choice));
+      EXPECT_EQ(fakes.log.calls.last(), open);
+    } else {
+      EXPECT_EQ(dir.Read("Autorun.reg"), "before");
+      EXPECT_FALSE(fakes.log.calls.last().startsWith(QStringLiteral("open")));
+    }
+  }
+}
+
+TEST_F(WidgetTest, BadFilesGiveOneClearMessageAndDefaults) {
+  struct Case {
+    const char* name;
+    std::function<void(test::TempDir&)> spoil;
+    const char* messageMentions;
+    bool timeIniKept;  // a mouse-up must not overwrite it
+  };
+  const Case cases[] = {
+      {"missing Time.ini",
+       [](auto& d) { std::filesystem::remove(d.path() / "Time.ini"); }, "Time.ini",
+       false},
+      {"short Time.ini", [](auto& d) { d.Write("Time.ini", "only a name\r\n"); },
+       "第 2 行", true},
+      {"LF-only Time.ini",
+       [](auto& d) { d.Write("Time.ini", "n\n2030-01-01   00:00:00\n 1 \n 2 \n"); },
+       "Time.ini", true},
+      {"place is no number",
+       [](auto& d) {
+         d.Write("Time.ini", "n\r\n2030-01-01   00:00:00\r\nabc\r\n 1 \r\n");
+       },
+       "第 3 行", false},
+      {"bad Setting.ini line",
+       [](auto& d) {
+         std::string s = d.Read("Setting.ini");
+         d.Write("Setting.ini", "wide\r\n" + s.substr(s.find("\r\n") + 2));
+       },
+       "Setting.ini", false},
+      {"missing Setting.ini",
+       [](auto& d) { std::filesystem::remove(d.path() / "Setting.ini"); }, "Setting.ini",
+       false},
+      {"back.bmp is no picture", [](auto& d) { d.Write("back.bmp", "not a picture"); },
+       "back.bmp", false},
+  };
+  for (const auto& c : cases) {
+    for (const char* name : {"Time.ini", "Setting.ini", "back.bmp"}) {
+      std::filesystem::copy_file(kData / name, dir.path() / name,
+                                 std::filesystem::copy_options::overwrite_existing);
+    }
+    c.spoil(dir);
+    fakes.messages.texts.clear();
+    Form1& w = Load();
+    ASSERT_EQ(fakes.messages.texts.size(), 1) << c.name;
+    EXPECT_TRUE(fakes.messages.texts[0].contains(QString::fromUtf8(c.messageMentions)))
+        << c.name << ": " << fakes.messages.texts[0].toStdString();
+    EXPECT_EQ(w.size(), QSize(340, 120)) << c.name;
+    const bool existed = std::filesystem::exists(dir.path() / "Time.ini");
+    const std::string before = existed ? dir.Read("Time.ini") : "";
+    w.Label2_MouseUp();
+    w.Form_Activate();
+    EXPECT_EQ(fakes.messages.texts.size(), 1) << c.name << ": told again";
+    if (c.timeIniKept) {
+      EXPECT_EQ(dir.Read("Time.ini"), before) << c.name;
+    }
+  }
+}
+
+TEST_F(WidgetTest, ATargetThatIsNoDateStartsNoAlert) {
+  WriteEvent("n", "next spring");
+  Form1& w = Load();
+  EXPECT_EQ(Shown(), (QStringList{"000", "00", "00", "00"}));
+  EXPECT_FALSE(w.Timer1.isActive());
+  ASSERT_EQ(fakes.messages.texts.size(), 1);
+  EXPECT_TRUE(fakes.messages.texts[0].contains(QStringLiteral("next spring")));
+}
+
+TEST_F(WidgetTest, APlaceOffEveryScreenIsBroughtBack) {
+  WriteEvent("n", "2030-01-01   00:00:00", "-90000 ", " 3000 ");
+  EXPECT_EQ(Load().Left(), 0);
+  EXPECT_EQ(form->Top(), 3000);
+  WriteEvent("n", "2030-01-01   00:00:00", "-4000 ", " 3000 ");
+  EXPECT_EQ(Load().Left(), -4000);  // partly visible: left alone
+}
+
+}  // namespace
+}  // namespace tavrel
