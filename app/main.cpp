@@ -2,8 +2,10 @@
 #include <QFileInfo>
 #include <QIcon>
 
+#include "about/program_icon.h"
 #include "platform/app_dir.h"
 #include "platform/clock.h"
+#include "platform/qt_font_list.h"
 #include "platform/qt_media_player.h"
 #include "platform/qt_message_box.h"
 #include "platform/qt_screens.h"
@@ -20,6 +22,7 @@ int main(int argc, char* argv[]) {
   }
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Tavrel"));
+  QApplication::setWindowIcon(tavrel::ProgramIcon());
   // The widget is a tool window, which Qt does not count as a last window:
   // the program ends only when the user ends it.
   QApplication::setQuitOnLastWindowClosed(false);
@@ -30,11 +33,12 @@ int main(int argc, char* argv[]) {
   tavrel::X11WindowManager windows;
   tavrel::XdgAutostartOpener scripts(messages);
   tavrel::QtScreens screens;
+  tavrel::QtFontList fonts;
   tavrel::ProgramLocation location{
       tavrel::AppDir(),
       QFileInfo(QApplication::applicationFilePath()).completeBaseName().toStdString()};
 
-  tavrel::Form1 form(location, {clock, messages, player, windows, scripts, screens,
+  tavrel::Form1 form(location, {clock, messages, player, windows, scripts, screens, fonts,
                                 [] { QApplication::exit(0); }});
   form.Form_Load();
   form.show();

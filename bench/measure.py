@@ -34,6 +34,7 @@ class Program:
 @dataclass
 class Run:
     startup_ms: float
+    startup_cpu_ms: float
     window: str
     peak_mib: float
     cpu_ms: float
@@ -45,6 +46,7 @@ class Run:
 # What the table shows: (label, field, format, target ratio or None).
 MEASURES = [
     ("start-up, exec to window mapped (ms)", "startup_ms", "{:.1f}", 1.1),
+    ("CPU time from exec to the map, all threads (ms)", "startup_cpu_ms", "{:.1f}", None),
     ("peak memory, VmHWM (MiB)", "peak_mib", "{:.1f}", 1.1),
     ("CPU time over the window, all threads (ms)", "cpu_ms", "{:.2f}", 1.2),
     ("CPU time, utime+stime in clock ticks (ms)", "cpu_tick_ms", "{:.0f}", None),
@@ -159,6 +161,11 @@ def all_threads_voluntary_switches(pid):
     return total
 
 
+def ensure_running(process, program):
+    if process.poll() is not None:
+        sys.exit(f"{program.name} ended during the measurement (exit code {process.returncode})")
+
+
 def measure(program, settle_s, cpu_s, env):
     watcher = WindowWatcher()
     log = tempfile.TemporaryFile()
@@ -168,6 +175,7 @@ def measure(program, settle_s, cpu_s, env):
     try:
         try:
             mapped, window = watcher.wait_for_map(process.pid, timeout_s=30)
+            startup_cpu_ns = process_cpu_ns(process.pid)
         except TimeoutError:
             log.seek(0)
             sys.exit(f"{program.name}: no window mapped within 30 s "
@@ -177,16 +185,16 @@ def measure(program, settle_s, cpu_s, env):
 
         pid = process.pid
         time.sleep(settle_s)
+        ensure_running(process, program)
         peak_kib = status_field(f"/proc/{pid}/status", "VmHWM")
         cpu_before, ticks_before = process_cpu_ns(pid), tick_cpu_ms(pid)
         main_before = voluntary_switches(pid, pid)
         all_before = all_threads_voluntary_switches(pid)
         time.sleep(cpu_s)
+        ensure_running(process, program)
         cpu_after, ticks_after = process_cpu_ns(pid), tick_cpu_ms(pid)
         main_after = voluntary_switches(pid, pid)
         all_after = all_threads_voluntary_switches(pid)
-        if process.poll() is not None:
-            sys.exit(f"{program.name} ended during the measurement (exit code {process.returncode})")
     finally:
         if process.poll() is None:
             process.send_signal(signal.SIGTERM)
@@ -197,7 +205,8 @@ def measure(program, settle_s, cpu_s, env):
                 process.wait()
         log.close()
 
-    return Run(startup_ms=(mapped - started) * 1000, window=size, peak_mib=peak_kib / 1024,
+    return Run(startup_ms=(mapped - started) * 1000, startup_cpu_ms=startup_cpu_ns / 1e6,
+               window=size, peak_mib=peak_kib / 1024,
                cpu_ms=(cpu_after - cpu_before) / 1e6, cpu_tick_ms=ticks_after - ticks_before,
                wakeups_per_s=(main_after - main_before) / cpu_s,
                all_threads_wakeups_per_s=(all_after - all_before) / cpu_s)
@@ -232,12 +241,13 @@ def summary_table(runs):
 
 
 def runs_table(runs):
-    lines = ["| program | run | start-up (ms) | VmHWM (MiB) | CPU (ms) | ticks (ms) "
-             "| wake-ups/s | all threads/s |",
-             "|---|---:|---:|---:|---:|---:|---:|---:|"]
+    lines = ["| program | run | start-up (ms) | its CPU (ms) | VmHWM (MiB) | CPU (ms) "
+             "| ticks (ms) | wake-ups/s | all threads/s |",
+             "|---|---:|---:|---:|---:|---:|---:|---:|---:|"]
     for name, measured in runs.items():
         for index, run in enumerate(measured, 1):
-            lines.append(f"| {name} | {index} | {run.startup_ms:.1f} | {run.peak_mib:.1f} "
+            lines.append(f"| {name} | {index} | {run.startup_ms:.1f} | {run.startup_cpu_ms:.1f} "
+                         f"| {run.peak_mib:.1f} "
                          f"| {run.cpu_ms:.2f} | {run.cpu_tick_ms:.0f} "
                          f"| {run.wakeups_per_s:.2f} | {run.all_threads_wakeups_per_s:.2f} |")
     return lines
@@ -272,7 +282,8 @@ def main():
             label = "warm-up" if index < args.warmup else f"run {index - args.warmup + 1}"
             print(f"{program.name} {label} ...", end=" ", flush=True)
             run = measure(program, args.settle, args.cpu_seconds, env)
-            print(f"{run.startup_ms:.1f} ms, {run.peak_mib:.1f} MiB, {run.cpu_ms:.2f} ms CPU, "
+            print(f"mapped after {run.startup_ms:.1f} ms ({run.startup_cpu_ms:.1f} ms CPU), "
+                  f"{run.peak_mib:.1f} MiB, {run.cpu_ms:.2f} ms CPU, "
                   f"{run.wakeups_per_s:.2f} wake-ups/s", flush=True)
             if index >= args.warmup:
                 runs[program.name].append(run)

@@ -23,9 +23,9 @@ void QtMediaPlayer::Stop() {
 void QtMediaPlayer::CreatePlayer() {
   player_ = std::make_unique<QMediaPlayer>();
   player_->setAudioOutput(new QAudioOutput(player_.get()));
-  // Qt's own looping (setLoops) seeks the running GStreamer pipeline back to
-  // the start, after which Qt 6.4 often plays on in silence; loading the
-  // file afresh at each end keeps every round audible.
+  // Qt 6.4's own looping (setLoops) falls silent on GStreamer after a few
+  // rounds while the player still reports playing; loading the file afresh
+  // at each end keeps every round audible.
   QObject::connect(player_.get(), &QMediaPlayer::mediaStatusChanged, player_.get(),
                    [this](QMediaPlayer::MediaStatus status) {
                      if (status == QMediaPlayer::EndOfMedia && loop_) PlayFromStart();
@@ -37,8 +37,8 @@ void QtMediaPlayer::CreatePlayer() {
 }
 
 void QtMediaPlayer::PlayFromStart() {
-  // A fresh source each time: replaying a stopped or ended source has the
-  // same silent-output fault as the seek above.
+  // A fresh source each time: playing an ended or stopped source again as
+  // it is often stays silent the same way.
   player_->setSource(QUrl());
   player_->setSource(source_);
   player_->play();

@@ -34,8 +34,11 @@ using ReplyPtr = std::unique_ptr<Reply, FreeDeleter>;
 class X11Window {
  public:
   static std::optional<X11Window> Of(QWidget& widget) {
+    // Other platforms may offer the X11 interface too (offscreen does, for
+    // GLX), but their windows are no X windows.
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) return std::nullopt;
     auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (x11 == nullptr) return std::nullopt;
+    if (x11 == nullptr || x11->connection() == nullptr) return std::nullopt;
     return X11Window(x11->connection(), static_cast<xcb_window_t>(widget.winId()),
                      widget.isVisible());
   }
@@ -46,8 +49,8 @@ class X11Window {
     for (const char* name : names) atoms.push_back(Atom(name));
     if (mapped_) {
       for (xcb_atom_t atom : atoms) {
-        SendToRoot(state, {static_cast<std::uint32_t>(action), atom, 0,
-                           kSourceApplication, 0});
+        SendToRoot(state,
+                   {static_cast<std::uint32_t>(action), atom, 0, kSourceApplication, 0});
       }
     } else {
       std::vector<xcb_atom_t> current = StateProperty(state);
@@ -90,15 +93,16 @@ class X11Window {
         xcb_get_property(connection_, 0, window_, state, XCB_ATOM_ATOM, 0, 1024),
         nullptr));
     if (!reply || reply->format != 32) return {};
-    const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply.get()));
+    const auto* atoms =
+        static_cast<const xcb_atom_t*>(xcb_get_property_value(reply.get()));
     return {atoms, atoms + xcb_get_property_value_length(reply.get()) / 4};
   }
 
   // The root window of the window's own screen, where the window manager
   // listens for client messages.
   xcb_window_t Root() {
-    ReplyPtr<xcb_query_tree_reply_t> reply(xcb_query_tree_reply(
-        connection_, xcb_query_tree(connection_, window_), nullptr));
+    ReplyPtr<xcb_query_tree_reply_t> reply(
+        xcb_query_tree_reply(connection_, xcb_query_tree(connection_, window_), nullptr));
     return reply ? reply->root : xcb_window_t{XCB_WINDOW_NONE};
   }
 
@@ -109,10 +113,10 @@ class X11Window {
     event.window = window_;
     event.type = type;
     std::copy(data.begin(), data.end(), event.data.data32);
-    xcb_send_event(connection_, 0, Root(),
-                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT |
-                       XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                   reinterpret_cast<const char*>(&event));
+    xcb_send_event(
+        connection_, 0, Root(),
+        XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+        reinterpret_cast<const char*>(&event));
   }
 
   xcb_connection_t* connection_;

@@ -61,6 +61,7 @@ Form1::Form1(ProgramLocation location, WidgetServices services)
   Label2->onMouseDown = [this](int b, double x, double y) { Label2_MouseDown(b, x, y); };
   Label2->onMouseMove = [this](int b, double x, double y) { Label2_MouseMove(b, x, y); };
   Label2->onMouseUp = [this](int, double, double) { Label2_MouseUp(); };
+  Label2->onDoubleClick = [this] { Label2_DblClick(); };
 
   menu = new QMenu(QStringLiteral("文件"), this);
   Event = menu->addAction(QStringLiteral("定义事件"));
@@ -237,7 +238,10 @@ void Form1::Timer2_Timer() {
 void Form1::Label2_MouseDown(int button, double x, double y) {
   if (button == Qt::RightButton) {
     QAction* chosen = menu->exec(QCursor::pos());
+    if (chosen == Event) Event_Click();
+    if (chosen == Back) Back_Click();
     if (chosen == Autorun) Autorun_Click();
+    if (chosen == About) About_Click();
     if (chosen == Exit) Exit_Click();
   }
   DragAnchor = QPointF(x, y);
@@ -262,6 +266,8 @@ void Form1::Label2_MouseUp() {
   if (!written) Report(written.error().Describe());
 }
 
+void Form1::Label2_DblClick() { Event_Click(); }
+
 void Form1::Form_KeyPress(int key) {
   if (key == 27) services_.endProgram();
 }
@@ -285,6 +291,68 @@ void Form1::Autorun_Click() {
 }
 
 void Form1::Exit_Click() { services_.endProgram(); }
+
+void Form1::Event_Click() {
+  // An event set anew deserves its alert, even if the old one was given.
+  RunTF = 0;
+  hide();
+  Form2& editor = Editor();
+  editor.Move(left_, top_);
+  editor.show();
+  // Typing goes to the editor at once, as the user asked for it.
+  editor.activateWindow();
+}
+
+Form2& Form1::Editor() {
+  if (!editor_) {
+    editor_ = std::make_unique<Form2>(
+        location_, services_,
+        EditorHandBack{[this](double left, double top) {
+                         Move(left, top);
+                         ShowAgain();
+                       },
+                       [this] { editor_.release()->deleteLater(); },
+                       [this](double left, double top) { OpenDesigner(left, top); }});
+    editor_->Form_Load();
+  }
+  return *editor_;
+}
+
+void Form1::Back_Click() {
+  hide();
+  OpenDesigner(left_, top_);
+}
+
+void Form1::OpenDesigner(double left, double top) {
+  designer_ = std::make_unique<Form3>(
+      location_, services_,
+      DesignerHandBack{[this](double l, double t) {
+                         Move(l, t);
+                         ShowAgain();
+                       },
+                       [this] { designer_.release()->deleteLater(); }, DefaultFileBytes,
+                       DefaultBackground});
+  designer_->Form_Load();
+  designer_->Move(left, top);
+  designer_->show();
+}
+
+void Form1::About_Click() {
+  hide();
+  if (!about_) {
+    about_ = std::make_unique<frmAbout>(services_, [this] {
+      about_.release()->deleteLater();
+      ShowAgain();
+    });
+    about_->Form_Load();
+  }
+  about_->show();
+}
+
+void Form1::ShowAgain() {
+  show();
+  Form_Activate();
+}
 
 void Form1::Move(double left, double top) {
   left_ = left;

@@ -13,12 +13,16 @@
 #include <array>
 #include <cstdint>
 #include <ctime>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
 
+#include "about/frm_about.h"
 #include "core/countdown.h"
 #include "core/layout_file.h"
+#include "designer/form3.h"
+#include "editor/form2.h"
 #include "platform/twips_label.h"
 #include "widget/mouse_surface.h"
 #include "widget/widget_services.h"
@@ -41,8 +45,12 @@ class Form1 : public QWidget {
   void Label2_MouseDown(int button, double x, double y);
   void Label2_MouseMove(int buttons, double x, double y);
   void Label2_MouseUp();
+  void Label2_DblClick();
   void Form_KeyPress(int key);
+  void Event_Click();
+  void Back_Click();
   void Autorun_Click();
+  void About_Click();
   void Exit_Click();
 
   // The window's place in twips, as our code set it or the window manager
@@ -50,6 +58,12 @@ class Form1 : public QWidget {
   double Left() const { return left_; }
   double Top() const { return top_; }
   void Move(double left, double top);
+
+  // The editor, the designer and the About window while they are loaded,
+  // else null.
+  Form2* LoadedEditor() const { return editor_.get(); }
+  Form3* LoadedDesigner() const { return designer_.get(); }
+  frmAbout* LoadedAbout() const { return about_.get(); }
 
   QLabel* Picture1;
   std::array<TwipsLabel*, kModuleCount> Label1{};
@@ -84,6 +98,12 @@ class Form1 : public QWidget {
   double WidthTwips() const;
   // Each distinct problem is told once, not at every activation or click.
   void Report(const std::string& problem);
+  // Loads the editor on first touch.
+  Form2& Editor();
+  // Loads the designer afresh from the files and shows it at `left`, `top`.
+  void OpenDesigner(double left, double top);
+  // Another of our windows hands the screen back.
+  void ShowAgain();
 
   ProgramLocation location_;
   WidgetServices services_;
@@ -98,6 +118,9 @@ class Form1 : public QWidget {
   LayoutSettings layout_;
   bool centred_ = false;
   std::set<std::string> reported_;
+  std::unique_ptr<Form2> editor_;
+  std::unique_ptr<Form3> designer_;
+  std::unique_ptr<frmAbout> about_;
 };
 
 }  // namespace tavrel

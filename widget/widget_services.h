@@ -9,6 +9,7 @@
 namespace tavrel {
 
 class Clock;
+class FontList;
 class MediaPlayer;
 class MessageBox;
 class ScriptOpener;
@@ -22,6 +23,7 @@ struct WidgetServices {
   WindowManager& windows;
   ScriptOpener& scripts;
   const Screens& screens;
+  const FontList& fonts;
   // Ends the program at once.
   std::function<void()> endProgram;
 };

@@ -4,7 +4,11 @@
 TAVREL_PACKAGES=(
   # build
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev qt6-multimedia-dev libgl-dev
+  qt6-base-dev qt6-multimedia-dev libgl-dev libxcb1-dev
+  # the end sound through Qt's GStreamer backend: .wav, .mp3, .wma and .mid
+  # (a synthesizer with a General MIDI sound font)
+  gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-bad
+  gstreamer1.0-plugins-ugly gstreamer1.0-libav fluid-soundfont-gm
   # tests, sanitizers and fuzzing
   libgtest-dev googletest clang libclang-rt-14-dev
   # a real launcher of Desktop Entry files, for the autostart entry test
@@ -13,6 +17,10 @@ TAVREL_PACKAGES=(
   xvfb xauth imagemagick fontconfig fonts-wqy-microhei fonts-dejavu-core
   # bench/run: a window manager and an X event watcher
   openbox python3 python3-xlib
+  # platform tests: window properties, a private sound server with a null
+  # sink and its recorder, test sounds made at test time
+  x11-utils xdotool pulseaudio pulseaudio-utils sox libsox-fmt-mp3
+  gstreamer1.0-tools
 )
 
 ensure_packages() {

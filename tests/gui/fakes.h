@@ -10,6 +10,7 @@
 #include <deque>
 
 #include "platform/clock.h"
+#include "platform/font_list.h"
 #include "platform/media_player.h"
 #include "platform/message_box.h"
 #include "platform/screens.h"
@@ -104,6 +105,15 @@ class FakeScreens final : public Screens {
   QList<QRectF> screens{QRectF(0, 0, 28800, 16200)};
 };
 
+// A fixed list of installed fonts, in no particular order, as the system
+// gives them; each is one the tests' font configuration really has.
+class FixedFontList final : public FontList {
+ public:
+  QStringList Families() const override { return families; }
+  QStringList families{"WenQuanYi Micro Hei", "DejaVu Serif", "DejaVu Sans",
+                       "DejaVu Sans Mono"};
+};
+
 // All the fakes together, wired into WidgetServices.
 struct FakeServices {
   Log log;
@@ -113,11 +123,12 @@ struct FakeServices {
   RecordingWindowManager windows{log};
   RecordingScriptOpener scripts{log};
   FakeScreens screens;
+  FixedFontList fonts;
   int endCalls = 0;
 
   WidgetServices Services() {
-    return WidgetServices{
-        clock, messages, player, windows, scripts, screens, [this] { ++endCalls; }};
+    return WidgetServices{clock,   messages, player, windows,
+                          scripts, screens,  fonts,  [this] { ++endCalls; }};
   }
 };
 

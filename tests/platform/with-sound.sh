@@ -22,7 +22,7 @@ HOME="$work" XDG_RUNTIME_DIR="$work" pulseaudio -n --daemonize=no --system=false
 server=$!
 export PULSE_SERVER="unix:$work/native"
 
-for _ in $(seq 200); do
+for _ in $(seq 600); do  # up to 30 s on a loaded machine
   pactl info >/dev/null 2>&1 && break
   sleep 0.05
 done

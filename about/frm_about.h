@@ -1,0 +1,43 @@
+// The About window: the program's icon, name, version and what it is for.
+// Closing it in any way hands the screen back to the widget.
+#pragma once
+
+#include <QDialog>
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <functional>
+
+#include "widget/widget_services.h"
+
+namespace tavrel {
+
+class frmAbout : public QDialog {
+ public:
+  // `closed` runs once the window is gone for good: its holder drops it
+  // (later, since the window's own handler is still running) and shows the
+  // widget again.
+  frmAbout(WidgetServices services, std::function<void()> closed);
+
+  void Form_Load();
+  void cmdOK_Click();
+
+  QLabel* picIcon;
+  QLabel* lblTitle;
+  QLabel* lblVersion;
+  QLabel* lblDescription;
+  QFrame* Line1;
+  QPushButton* cmdOK;
+
+ protected:
+  // Esc and the close box.
+  void reject() override;
+
+ private:
+  void Unload();
+
+  WidgetServices services_;
+  std::function<void()> closed_;
+};
+
+}  // namespace tavrel

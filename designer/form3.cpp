@@ -1,0 +1,509 @@
+#include "designer/form3.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QRegularExpressionValidator>
+#include <charconv>
+#include <cmath>
+#include <utility>
+
+#include "core/app_files.h"
+#include "core/encoding.h"
+#include "core/event_file.h"
+#include "core/numbers.h"
+#include "platform/font_list.h"
+#include "platform/message_box.h"
+#include "platform/twips.h"
+#include "platform/typed_character.h"
+
+namespace tavrel {
+namespace {
+
+struct TwipsRect {
+  int left, top, width, height;
+};
+
+// Outer size of the window, and of the preview frame, caption band included.
+constexpr int kOuterWidthTwips = 4560;
+constexpr int kOuterHeightTwips = 4245;
+constexpr int kFrameWidthTwips = 4215;
+constexpr int kFrameHeightTwips = 2295;
+
+// Positions count in units of this many twips in the X and Y fields.
+constexpr double kPositionUnit = 5;
+constexpr double kLargestColour = 255;
+constexpr double kLargestFontSize = 128;
+
+const QString kStatusPrefix = QStringLiteral("选择的目标:");
+const std::array<QString, kModuleCount> kModuleNames = {
+    QStringLiteral("天数模块"), QStringLiteral("小时模块"), QStringLiteral("分钟模块"),
+    QStringLiteral("秒数模块"), QStringLiteral("文本模块")};
+const std::array<QString, kModuleCount> kSampleCaptions = {
+    QStringLiteral("365"), QStringLiteral("24"), QStringLiteral("60"),
+    QStringLiteral("60"), QStringLiteral("文本")};
+
+void Place(QWidget* control, const TwipsRect& r) {
+  control->setGeometry(ToPixels(r.left), ToPixels(r.top), ToPixels(r.width),
+                       ToPixels(r.height));
+}
+
+QString FromAnsi(const std::string& bytes) {
+  return QString::fromStdString(AnsiToUtf8(bytes));
+}
+
+std::string Text(const QLineEdit& field) { return field.text().toStdString(); }
+
+// Sets a field's text as an assignment does: only a real change runs its
+// change handling (and setText would also move the cursor to the end).
+void SetText(QLineEdit& field, const QString& text) {
+  if (field.text() != text) field.setText(text);
+}
+
+// The fields' validators let only digits (and points in the size field) in,
+// and the program writes numbers only, so every non-empty text converts.
+double Number(const QLineEdit& field) { return StrictNumber(Text(field)).value_or(0); }
+
+// Shortest plain decimal text of a number, without blanks or exponent.
+QString PlainDecimal(double value) {
+  std::array<char, 400> buffer{};
+  auto end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
+                           std::chars_format::fixed)
+                 .ptr;
+  return QString::fromLatin1(buffer.data(), end - buffer.data());
+}
+
+// Rounded to a whole number, halves away from zero.
+QString WholeText(double value) {
+  const double rounded = std::round(value);
+  return PlainDecimal(rounded == 0 ? 0 : rounded);
+}
+
+// A single-precision number as plain decimal, up to 7 significant digits.
+QString SingleText(float value) {
+  return QString::fromStdString(NumberLineText(value, '.')).trimmed();
+}
+
+// Twips as a number of position units, rounded to single precision.
+QString UnitsText(double twips) {
+  return SingleText(static_cast<float>(twips / kPositionUnit));
+}
+
+bool IsDigit(int key) { return key >= '0' && key <= '9'; }
+
+QLineEdit* NewField(QWidget* parent, const TwipsRect& place, const QString& pattern) {
+  auto* field = new QLineEdit(parent);
+  Place(field, place);
+  // Pasting and dropping let in only what typing does.
+  field->setValidator(
+      new QRegularExpressionValidator(QRegularExpression(pattern), field));
+  return field;
+}
+
+QLabel* NewLabel(QWidget* parent, const QString& caption, const TwipsRect& place) {
+  auto* label = new QLabel(caption, parent);
+  Place(label, place);
+  return label;
+}
+
+QCheckBox* NewCheckBox(QWidget* parent, const QString& caption, const TwipsRect& place) {
+  auto* box = new QCheckBox(caption, parent);
+  Place(box, place);
+  return box;
+}
+
+QPushButton* NewButton(QWidget* parent, const QString& caption, const TwipsRect& place) {
+  auto* button = new QPushButton(caption, parent);
+  Place(button, place);
+  button->setAutoDefault(false);
+  return button;
+}
+
+}  // namespace
+
+Form3::Form3(ProgramLocation location, WidgetServices services, DesignerHandBack handBack)
+    : TwipsWindow(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                               Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                               Qt::WindowCloseButtonHint),
+      location_(std::move(location)),
+      services_(std::move(services)),
+      handBack_(std::move(handBack)) {
+  setWindowTitle(QStringLiteral("自定义界面"));
+  const QString digits = QStringLiteral("[0-9]*");
+
+  Label3 = NewLabel(this, QStringLiteral("横坐标:"), {120, 120, 735, 255});
+  Text1 = NewField(this, {840, 120, 615, 270}, digits);
+  Label2 = NewLabel(this, QStringLiteral("字体:"), {1560, 120, 495, 255});
+  Combo2 = new DropDownList(this, true);
+  Place(Combo2, {2040, 120, 2295, 300});
+  Label4 = NewLabel(this, QStringLiteral("纵坐标:"), {120, 480, 735, 255});
+  Text2 = NewField(this, {840, 480, 615, 270}, digits);
+  Label1 = NewLabel(this, QStringLiteral("字号:"), {1560, 480, 495, 255});
+  Text3 = NewField(this, {2040, 480, 735, 270}, QStringLiteral("[0-9.]*"));
+  Check2 = NewCheckBox(this, QStringLiteral("粗体"), {2880, 480, 735, 255});
+  Check3 = NewCheckBox(this, QStringLiteral("斜体"), {3600, 480, 735, 255});
+  Combo1 = new DropDownList(this, false);
+  Place(Combo1, {120, 840, 1095, 300});
+  Combo1->AddItems(QStringList(kModuleNames.begin(), kModuleNames.end()));
+  Combo1->setCurrentIndex(-1);
+  Check1 = NewCheckBox(this, QStringLiteral("居中"), {1320, 840, 735, 255});
+  Check1->setEnabled(false);
+  Label7 = NewLabel(this, QStringLiteral("颜色(RGB):"), {2160, 840, 975, 255});
+  Text4 = NewField(this, {3120, 840, 375, 270}, digits);
+  Text5 = NewField(this, {3600, 840, 375, 270}, digits);
+  Text6 = NewField(this, {4080, 840, 375, 270}, digits);
+  for (QLineEdit* colour : {Text4, Text5, Text6}) colour->setText(QStringLiteral("0"));
+  Check5 = NewCheckBox(this, QStringLiteral("结束提示音"), {120, 1200, 1215, 255});
+  Command3 = NewButton(this, QStringLiteral("选择文件"), {1680, 1200, 975, 255});
+  Check6 = NewCheckBox(this, QStringLiteral("重复播放"), {2760, 1200, 1095, 255});
+  Label5 = NewLabel(this, QString(), {120, 1560, 1815, 255});
+  Check4 = NewCheckBox(this, QStringLiteral("前端运行"), {1920, 1560, 1095, 255});
+  Command2 = NewButton(this, QStringLiteral("重置"), {3000, 1560, 615, 255});
+  Command1 = NewButton(this, QStringLiteral("完成"), {3720, 1560, 615, 255});
+
+  Frame1 = new QGroupBox(QStringLiteral("界面预览"), this);
+  Place(Frame1, {120, 1920, kFrameWidthTwips, kFrameHeightTwips});
+  Picture1 = new TwipsLabel(Frame1);
+  Picture1->SetLeft(120);
+  Picture1->SetTop(240);
+  Picture1->resize(ToPixels(2055), ToPixels(1335));
+  for (int m = 0; m < kModuleCount; ++m) {
+    Label6[m] = new PreviewLabel(Picture1);
+    Label6[m]->SetCaption(kSampleCaptions[m]);
+    Label6[m]->installEventFilter(this);
+  }
+
+  for (QLineEdit* field : {Text1, Text2, Text3, Text4, Text5, Text6}) {
+    field->installEventFilter(this);
+  }
+  connect(Text1, &QLineEdit::textChanged, this, [this] { Text1_Change(); });
+  connect(Text2, &QLineEdit::textChanged, this, [this] { Text2_Change(); });
+  connect(Text3, &QLineEdit::textChanged, this, [this] { Text3_Change(); });
+  connect(Text4, &QLineEdit::textChanged, this, [this] { Text4_Change(); });
+  connect(Text5, &QLineEdit::textChanged, this, [this] { Text5_Change(); });
+  connect(Text6, &QLineEdit::textChanged, this, [this] { Text6_Change(); });
+  Combo1->onClick = [this] { Combo1_Click(); };
+  Combo2->onClick = [this] { Combo2_Click(); };
+  connect(Check1, &QCheckBox::toggled, this, [this] { Check1_Click(); });
+  connect(Check2, &QCheckBox::toggled, this, [this] { Check2_Click(); });
+  connect(Check3, &QCheckBox::toggled, this, [this] { Check3_Click(); });
+
+  FitOuterSize();
+}
+
+void Form3::Form_Load() {
+  LoadPicture();
+  LoadEventName();
+  const LayoutValues values = ReadLayout();
+  const std::string openingSoundMode = layout_.soundMode;
+  for (int m = 0; m < kModuleCount; ++m) {
+    StyleModule(m, values.styles[m]);
+    Label6[m]->SetForeColour(values.colours[m].colour);
+  }
+  Check4->setChecked(layout_.zOrder != "-2");
+  Check1->setChecked(StrictInt32(layout_.centre) == 1);
+  if (StrictNumber(layout_.centre) == 1) {
+    PreviewLabel& text = *Label6[kTextModule];
+    text.SetLeft((Picture1->WidthTwips() - text.WidthTwips()) / 2);
+  }
+  Label5->setText(kStatusPrefix + kModuleNames[0]);
+  SelectedModule = 0;
+  Combo2->AddItems(services_.fonts.Families());
+  WriteEditors();
+  Picture1->SetLeft((kFrameWidthTwips - Picture1->WidthTwips()) / 2);
+  Picture1->SetTop((kFrameHeightTwips - ToTwips(Picture1->height())) / 2);
+  Combo1->SetText(kModuleNames[0]);
+  SetOptionsAsRead(openingSoundMode);
+}
+
+void Form3::LoadPicture() {
+  const std::filesystem::path file = AppFile(location_.appDir, kBackgroundFileName);
+  QPixmap picture(QString::fromStdString(file.string()));
+  if (picture.isNull()) {
+    ReportProblem("无法载入背景图片“" + file.string() + "”，改用默认图片。");
+    picture = handBack_.shippedBackground();
+  }
+  Picture1->setPixmap(picture);
+  Picture1->resize(picture.size());
+}
+
+void Form3::LoadEventName() {
+  auto event = ReadEventFile(location_.appDir, EventLines::Name);
+  if (!event) {
+    ReportProblem(event.error().Describe());
+    event = ParseEventFile(handBack_.shippedFile(kEventFileName), EventLines::Name,
+                           kEventFileName);
+  }
+  Label6[kTextModule]->SetCaption(FromAnsi(event.value().name));
+}
+
+LayoutValues Form3::ReadLayout() {
+  auto settings = ReadLayoutFile(location_.appDir, LayoutLines::All);
+  auto values =
+      settings ? ParseLayout(settings.value()) : Result<LayoutValues>(settings.error());
+  if (!values) {
+    ReportProblem(values.error().Describe());
+    settings = ParseLayoutFile(handBack_.shippedFile(kLayoutFileName), LayoutLines::All,
+                               kLayoutFileName);
+    values = ParseLayout(settings.value());
+  }
+  layout_ = settings.value();
+  return values.value();
+}
+
+void Form3::StyleModule(int module, const ModuleStyleValues& style) {
+  PreviewLabel& label = *Label6[module];
+  label.SetLeft(style.left);
+  label.SetTop(style.top);
+  label.SetFontSize(style.fontSize);
+  label.SetFontName(FromAnsi(style.fontName));
+  label.SetBold(style.bold);
+  label.SetItalic(style.italic);
+}
+
+void Form3::SetOptionsAsRead(const std::string& openingSoundMode) {
+  // What ticking the option boxes does to the texts they stand for: the
+  // stacking becomes "-1" unless it is exactly "-2", and a sound mode other
+  // than zero becomes "1", or "2" when the file asked for repeating. A mode
+  // that is no number plays once, as on the widget.
+  if (Check4->isChecked()) layout_.zOrder = "-1";
+  const bool silent = StrictNumber(layout_.soundMode) == 0;
+  Check5->setChecked(!silent);
+  Command3->setEnabled(!silent);
+  Check6->setEnabled(!silent);
+  Check6->setChecked(StrictNumber(openingSoundMode) == 2);
+  if (!silent) layout_.soundMode = Check6->isChecked() ? "2" : "1";
+}
+
+void Form3::Combo1_Click() {
+  const int module = Combo1->currentIndex();  // the entries are in module order
+  if (module == kTextModule) {
+    SelectedModule = module;
+    Check1->setEnabled(true);
+    Check1->setChecked(StrictInt32(layout_.centre) == 1);
+  } else {
+    Check1->setEnabled(false);
+    SelectedModule = module;
+  }
+  EditorRefresh();
+}
+
+void Form3::EditorRefresh() {
+  Label5->setText(kStatusPrefix + kModuleNames[SelectedModule]);
+  WriteEditors();
+}
+
+void Form3::WriteEditors() {
+  SetText(*Text1, UnitsText(Selected().Left()));
+  SetText(*Text2, UnitsText(Selected().Top()));
+  WriteStyleEditors();
+}
+
+void Form3::WriteStyleEditors() {
+  SetText(*Text3, SingleText(Selected().FontSize()));
+  SetFontListText(Selected().FontName());
+  const ModuleColour& colour = layout_.colours[SelectedModule];
+  SetText(*Text4, FromAnsi(colour.red));
+  SetText(*Text5, FromAnsi(colour.green));
+  SetText(*Text6, FromAnsi(colour.blue));
+  Check2->setChecked(Selected().Bold());
+  Check3->setChecked(Selected().Italic());
+}
+
+void Form3::SetFontListText(const QString& name) {
+  if (Combo2->SetText(name)) return;
+  // A face the layout names but the system lacks: listed all the same, so
+  // the load goes on and a save keeps the name; Qt draws its fallback.
+  const int index = Combo2->AddItem(name);
+  Combo2->setItemData(index, QStringLiteral("未安装此字体，预览使用替代字体"),
+                      Qt::ToolTipRole);
+  Combo2->SetText(name);
+}
+
+void Form3::Label6_MouseDown(int index, int /*any button selects*/, double x, double y) {
+  Label5->setText(kStatusPrefix + kModuleNames[index]);
+  SelectedModule = index;
+  SetText(*Text1, UnitsText(Label6[index]->Left()));
+  SetText(*Text2, UnitsText(Label6[index]->Top()));
+  if (index == kTextModule) {
+    Check1->setEnabled(true);
+    Check1->setChecked(StrictInt32(layout_.centre) == 1);
+  } else {
+    Check1->setEnabled(false);
+  }
+  DragAnchor = QPointF(x, y);
+  WriteStyleEditors();
+  Combo1->SetText(kModuleNames[index]);
+}
+
+bool Form3::TextModuleCentred() const {
+  return SelectedModule == kTextModule && Check1->isChecked();
+}
+
+void Form3::CentreTextModule() {
+  PreviewLabel& text = *Label6[kTextModule];
+  text.SetLeft((Picture1->WidthTwips() - text.WidthTwips()) / 2);
+  SetText(*Text1, UnitsText(text.Left()));
+}
+
+void Form3::Text1_Change() { PositionChange(*Text1, true); }
+void Form3::Text2_Change() { PositionChange(*Text2, false); }
+
+void Form3::PositionChange(QLineEdit& field, bool horizontal) {
+  if (field.text().isEmpty()) SetText(field, QStringLiteral("0"));
+  const double units = Number(field);
+  if (!horizontal) {
+    Selected().SetTop(kPositionUnit * units);
+  } else if (!TextModuleCentred()) {
+    Selected().SetLeft(kPositionUnit * units);
+  }
+  // Runs this handling again, nested, when the text was not whole; that run
+  // finds the text whole and ends the chain.
+  SetText(field, WholeText(units));
+}
+
+void Form3::Text3_Change() {
+  if (Text3->text().isEmpty()) SetText(*Text3, QStringLiteral("1"));
+  if (StrictNumber(Text(*Text3)) > kLargestFontSize) {
+    SetText(*Text3, PlainDecimal(kLargestFontSize));
+  }
+  const auto size = StrictSingle(Text(*Text3));
+  if (!size) {
+    // No number (a lone point, a second one): the last good size stays.
+    SetText(*Text3, SingleText(Selected().FontSize()));
+    return;
+  }
+  Selected().SetFontSize(*size);
+  if (TextModuleCentred()) CentreTextModule();
+}
+
+void Form3::Text4_Change() { ColourChange(*Text4, &ModuleColour::red); }
+void Form3::Text5_Change() { ColourChange(*Text5, &ModuleColour::green); }
+void Form3::Text6_Change() { ColourChange(*Text6, &ModuleColour::blue); }
+
+void Form3::ColourChange(QLineEdit& field, std::string ModuleColour::*component) {
+  if (field.text().isEmpty()) SetText(field, QStringLiteral("0"));
+  if (Number(field) > kLargestColour) SetText(field, PlainDecimal(kLargestColour));
+  ModuleColour& colour = layout_.colours[SelectedModule];
+  colour.*component = Text(field);
+  Selected().SetForeColour(ColourValue(StrictInt32(colour.red).value_or(0),
+                                       StrictInt32(colour.green).value_or(0),
+                                       StrictInt32(colour.blue).value_or(0)));
+}
+
+void Form3::Text1_KeyPress(int& keyAscii) { PositionKeyPress(*Text1, keyAscii); }
+void Form3::Text2_KeyPress(int& keyAscii) { PositionKeyPress(*Text2, keyAscii); }
+
+void Form3::PositionKeyPress(QLineEdit& field, int& keyAscii) {
+  if (keyAscii == '+') {
+    keyAscii = 0;
+    if (field.text().isEmpty()) SetText(field, QStringLiteral("0"));
+    SetText(field, PlainDecimal(Number(field) + 1));
+  } else if (keyAscii == '-') {
+    keyAscii = 0;
+    if (Number(field) > 0) SetText(field, PlainDecimal(Number(field) - 1));
+  } else if (keyAscii != 8 && !IsDigit(keyAscii)) {
+    keyAscii = 0;
+  }
+}
+
+void Form3::Text3_KeyPress(int& keyAscii) {
+  if (keyAscii != 8 && keyAscii != '.' && !IsDigit(keyAscii)) keyAscii = 0;
+}
+
+void Form3::Text4_KeyPress(int& keyAscii) { ColourKeyPress(*Text4, keyAscii); }
+void Form3::Text5_KeyPress(int& keyAscii) { ColourKeyPress(*Text5, keyAscii); }
+void Form3::Text6_KeyPress(int& keyAscii) { ColourKeyPress(*Text6, keyAscii); }
+
+void Form3::ColourKeyPress(QLineEdit& field, int& keyAscii) {
+  if (keyAscii == '+') {
+    keyAscii = 0;
+    if (Number(field) < kLargestColour) SetText(field, PlainDecimal(Number(field) + 1));
+  } else if (keyAscii == '-') {
+    keyAscii = 0;
+    if (Number(field) > 0) SetText(field, PlainDecimal(Number(field) - 1));
+  } else if (keyAscii != 8 && !IsDigit(keyAscii)) {
+    keyAscii = 0;
+  }
+}
+
+void Form3::Combo2_Click() {
+  Selected().SetFontName(Combo2->currentText());
+  if (TextModuleCentred()) CentreTextModule();
+}
+
+void Form3::Check1_Click() {
+  if (SelectedModule != kTextModule) return;
+  layout_.centre = Check1->isChecked() ? "1" : "0";
+  if (Check1->isChecked()) {
+    CentreTextModule();
+  } else {
+    Label6[kTextModule]->SetLeft(kPositionUnit * Number(*Text1));
+  }
+}
+
+void Form3::Check2_Click() {
+  Selected().SetBold(Check2->isChecked());
+  if (TextModuleCentred()) CentreTextModule();
+}
+
+void Form3::Check3_Click() {
+  Selected().SetItalic(Check3->isChecked());
+  if (TextModuleCentred()) CentreTextModule();
+}
+
+bool Form3::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress) {
+    const std::optional<int> typed = TypedCharacter(static_cast<QKeyEvent&>(*event));
+    if (!typed) return false;
+    const std::pair<QObject*, void (Form3::*)(int&)> handlers[] = {
+        {Text1, &Form3::Text1_KeyPress}, {Text2, &Form3::Text2_KeyPress},
+        {Text3, &Form3::Text3_KeyPress}, {Text4, &Form3::Text4_KeyPress},
+        {Text5, &Form3::Text5_KeyPress}, {Text6, &Form3::Text6_KeyPress}};
+    int keyAscii = *typed;
+    for (const auto& [field, handler] : handlers) {
+      if (watched == field) (this->*handler)(keyAscii);
+    }
+    return keyAscii == 0;
+  }
+  // The second press of a double-click is still a press.
+  if (event->type() == QEvent::MouseButtonPress ||
+      event->type() == QEvent::MouseButtonDblClick) {
+    for (int m = 0; m < kModuleCount; ++m) {
+      if (watched != Label6[m]) continue;
+      const auto& mouse = static_cast<QMouseEvent&>(*event);
+      Label6_MouseDown(m, static_cast<int>(mouse.button()), ToTwips(mouse.position().x()),
+                       ToTwips(mouse.position().y()));
+    }
+  }
+  return false;
+}
+
+void Form3::closeEvent(QCloseEvent* event) {
+  QWidget::closeEvent(event);
+  hide();
+  handBack_.showWidgetAt(Left(), Top());
+  handBack_.unload();
+}
+
+void Form3::showEvent(QShowEvent* event) {
+  TwipsWindow::showEvent(event);
+  FitOuterSize();
+}
+
+void Form3::moveEvent(QMoveEvent* event) {
+  TwipsWindow::moveEvent(event);
+  // The window manager tells the frame's size once the window is mapped.
+  FitOuterSize();
+}
+
+void Form3::FitOuterSize() {
+  const QSize frame = frameGeometry().size() - geometry().size();
+  setFixedSize(QSize(ToPixels(kOuterWidthTwips), ToPixels(kOuterHeightTwips)) - frame);
+}
+
+void Form3::ReportProblem(const std::string& problem) {
+  services_.messages.Show(this, QString::fromStdString(problem));
+}
+
+}  // namespace tavrel

@@ -1,0 +1,145 @@
+// The layout designer: a live preview of the widget's face (the background
+// and the five modules) with editors that act on one module at a time, and
+// the placement and sound options. It works on its own copy of the layout,
+// read afresh each time it opens; its close box drops every change.
+#pragma once
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPointF>
+#include <QPushButton>
+#include <array>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "core/layout_file.h"
+#include "designer/preview_label.h"
+#include "platform/drop_down_list.h"
+#include "platform/twips_label.h"
+#include "platform/twips_window.h"
+#include "widget/widget_services.h"
+
+namespace tavrel {
+
+// How the designer talks back to the window that holds it.
+struct DesignerHandBack {
+  // Shows the widget again at `left`, `top` (twips) and lets it count down.
+  std::function<void(double left, double top)> showWidgetAt;
+  // The designer was closed for good: its holder drops it (later, since the
+  // designer's own handler is still running), so the next opening loads
+  // afresh from the files.
+  std::function<void()> unload;
+  // The data files shipped with the program, used where the user's cannot
+  // be read, as the widget does.
+  std::function<std::string(std::string_view name)> shippedFile;
+  std::function<QPixmap()> shippedBackground;
+};
+
+class Form3 : public TwipsWindow {
+ public:
+  Form3(ProgramLocation location, WidgetServices services, DesignerHandBack handBack);
+
+  // Fills the preview and the editors from the picture, event and layout
+  // files, before the window is first shown.
+  void Form_Load();
+
+  // Handlers, named after control and event. Key handlers take the typed
+  // character's code and swallow the key by setting it to 0.
+  void Combo1_Click();
+  void Combo2_Click();
+  void Label6_MouseDown(int index, int button, double x, double y);
+  void Text1_Change();
+  void Text2_Change();
+  void Text3_Change();
+  void Text4_Change();
+  void Text5_Change();
+  void Text6_Change();
+  void Text1_KeyPress(int& keyAscii);
+  void Text2_KeyPress(int& keyAscii);
+  void Text3_KeyPress(int& keyAscii);
+  void Text4_KeyPress(int& keyAscii);
+  void Text5_KeyPress(int& keyAscii);
+  void Text6_KeyPress(int& keyAscii);
+  void Check1_Click();
+  void Check2_Click();
+  void Check3_Click();
+
+  // The layout texts as edited so far: colour triples, centring, stacking
+  // and sound.
+  const LayoutSettings& Layout() const { return layout_; }
+
+  QLabel* Label1;
+  QLabel* Label2;
+  QLabel* Label3;
+  QLabel* Label4;
+  QLabel* Label5;
+  QLabel* Label7;
+  QLineEdit* Text1;
+  QLineEdit* Text2;
+  QLineEdit* Text3;
+  QLineEdit* Text4;
+  QLineEdit* Text5;
+  QLineEdit* Text6;
+  DropDownList* Combo1;
+  DropDownList* Combo2;
+  QCheckBox* Check1;
+  QCheckBox* Check2;
+  QCheckBox* Check3;
+  QCheckBox* Check4;
+  QCheckBox* Check5;
+  QCheckBox* Check6;
+  QPushButton* Command1;
+  QPushButton* Command2;
+  QPushButton* Command3;
+  QGroupBox* Frame1;
+  TwipsLabel* Picture1;
+  std::array<PreviewLabel*, kModuleCount> Label6{};
+
+  int SelectedModule = 0;
+  QPointF DragAnchor;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
+
+ private:
+  void LoadPicture();
+  void LoadEventName();
+  // The layout texts into layout_, and their values for styling.
+  LayoutValues ReadLayout();
+  void StyleModule(int module, const ModuleStyleValues& style);
+  void SetOptionsAsRead(const std::string& openingSoundMode);
+  // Writes the selected module's values into the status line and editors;
+  // WriteEditors leaves the status line, WriteStyleEditors also the X and
+  // Y fields (what a selection by label writes between them differs).
+  void EditorRefresh();
+  void WriteEditors();
+  void WriteStyleEditors();
+  // Selects `name` in the font list, adding it when it is not installed.
+  void SetFontListText(const QString& name);
+  // Puts the text module at the picture's horizontal centre and its left
+  // into the X field.
+  void CentreTextModule();
+  bool TextModuleCentred() const;
+  PreviewLabel& Selected() const { return *Label6[SelectedModule]; }
+  void PositionChange(QLineEdit& field, bool horizontal);
+  void PositionKeyPress(QLineEdit& field, int& keyAscii);
+  void ColourChange(QLineEdit& field, std::string ModuleColour::*component);
+  void ColourKeyPress(QLineEdit& field, int& keyAscii);
+  // The fixed outer size, whatever the window manager's frame takes.
+  void FitOuterSize();
+  void ReportProblem(const std::string& problem);
+
+  ProgramLocation location_;
+  WidgetServices services_;
+  DesignerHandBack handBack_;
+  LayoutSettings layout_;
+};
+
+}  // namespace tavrel

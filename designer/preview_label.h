@@ -1,0 +1,39 @@
+// A module on the designer's preview: a label placed in twips that keeps the
+// module's style as chosen (font name, size in points, bold, italic), even
+// where it cannot be drawn so: a font that is not installed is drawn in
+// Qt's fallback and a size below 1 point at 1 point, but reported as set.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/twips_label.h"
+
+namespace tavrel {
+
+class PreviewLabel : public TwipsLabel {
+ public:
+  using TwipsLabel::TwipsLabel;
+
+  float FontSize() const { return fontSize_; }
+  const QString& FontName() const { return fontName_; }
+  bool Bold() const { return bold_; }
+  bool Italic() const { return italic_; }
+
+  // Each takes effect at once, the label fitting its new size.
+  void SetFontSize(float points);
+  void SetFontName(const QString& name);
+  void SetBold(bool bold);
+  void SetItalic(bool italic);
+  // red + 256 green + 65536 blue.
+  void SetForeColour(std::int32_t colour);
+
+ private:
+  void ApplyFont();
+
+  float fontSize_ = 9;
+  QString fontName_;
+  bool bold_ = false;
+  bool italic_ = false;
+};
+
+}  // namespace tavrel

@@ -1,0 +1,267 @@
+#include "editor/form2.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QRegularExpressionValidator>
+#include <cmath>
+#include <optional>
+
+#include "core/date_time.h"
+#include "core/encoding.h"
+#include "core/event_file.h"
+#include "core/numbers.h"
+#include "editor/editor_backdrop.h"
+#include "platform/message_box.h"
+#include "platform/twips.h"
+#include "platform/typed_character.h"
+#include "platform/window_manager.h"
+
+namespace tavrel {
+namespace {
+
+constexpr int kClientWidthTwips = 2805;
+constexpr int kClientHeightTwips = 1680;
+
+struct TwipsRect {
+  int left, top, width, height;
+};
+
+// Year, month, day, hour, minute, second: where each box stands and the
+// largest number it takes.
+struct DateBox {
+  TwipsRect place;
+  const char* tag;
+};
+constexpr std::array<DateBox, 6> kDateBoxes = {{
+    {{120, 960, 615, 270}, "2030"},
+    {{1080, 960, 495, 270}, "12"},
+    {{1920, 960, 495, 270}, "31"},
+    {{120, 1320, 375, 270}, "24"},
+    {{720, 1320, 375, 270}, "60"},
+    {{1320, 1320, 375, 270}, "60"},
+}};
+
+void Place(QWidget* control, const TwipsRect& r) {
+  control->setGeometry(ToPixels(r.left), ToPixels(r.top), ToPixels(r.width),
+                       ToPixels(r.height));
+}
+
+QString FromAnsi(const std::string& bytes) {
+  return QString::fromStdString(AnsiToUtf8(bytes));
+}
+
+// Sets a box's text as an assignment does: only a real change counts (and
+// setText would also move the cursor to the end).
+void Assign(QLineEdit& box, const QString& text) {
+  if (box.text() != text) box.setText(text);
+}
+
+QString Tag(int index) { return QString::fromLatin1(kDateBoxes[index].tag); }
+
+// "完成" completes a year given short: 5 is 2005, 0 is 2000.
+QString CompletedYear(const QString& year) {
+  const double number = LenientNumber(year.toStdString());
+  if (number >= 1000) return year;
+  return QString::fromStdString(PlainInteger(std::llround(2000 + number)));
+}
+
+}  // namespace
+
+Form2::Form2(ProgramLocation location, WidgetServices services, EditorHandBack handBack)
+    : TwipsWindow(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                               Qt::WindowCloseButtonHint),
+      location_(std::move(location)),
+      services_(std::move(services)),
+      handBack_(std::move(handBack)) {
+  setWindowTitle(QStringLiteral("事件设定"));
+  setFixedSize(ToPixels(kClientWidthTwips), ToPixels(kClientHeightTwips));
+  // Key preview: the form sees each key before the control that has the focus.
+  installEventFilter(this);
+
+  Text1 = new QLineEdit(this);
+  Place(Text1, {1200, 600, 1455, 270});
+  Text1->setFrame(false);
+  QFont nameFont(QStringLiteral("宋体"));
+  nameFont.setPointSizeF(10.5);
+  Text1->setFont(nameFont);
+  Text1->installEventFilter(this);
+
+  QFont digitFont;
+  // A four-digit year must fit its box: where the chosen face is missing,
+  // narrow faces come before the wide default.
+  digitFont.setFamilies(
+      {QStringLiteral("Chaparral Pro"), QStringLiteral("Nimbus Sans Narrow"),
+       QStringLiteral("Liberation Sans Narrow"), QStringLiteral("Arial Narrow"),
+       QStringLiteral("DejaVu Sans Condensed"), QStringLiteral("WenQuanYi Micro Hei")});
+  digitFont.setPointSizeF(12);
+  digitFont.setBold(true);
+  // Typing, pasting and dropping give digits only; what the program itself
+  // sets is the change rule's business.
+  auto* digitsOnly =
+      new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), this);
+  QWidget* previous = Text1;
+  for (int i = 0; i < static_cast<int>(Text2.size()); ++i) {
+    QLineEdit* box = new QLineEdit(this);
+    Text2[i] = box;
+    Place(box, kDateBoxes[i].place);
+    box->setFrame(false);
+    box->setFont(digitFont);
+    box->setValidator(digitsOnly);
+    box->installEventFilter(this);
+    connect(box, &QLineEdit::textChanged, this, [this, i] { Text2_Change(i); });
+    setTabOrder(previous, box);
+    previous = box;
+  }
+
+  Command1 = new QPushButton(QStringLiteral("完成"), this);
+  Place(Command1, {2040, 1320, 615, 255});
+  Command1->setAutoDefault(false);
+  Command1->setDefault(false);
+  Command1->installEventFilter(this);
+  connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+  setTabOrder(previous, Command1);
+
+  Label1 = new QLabel(this);
+  Place(Label1, {1920, 120, 735, 255});
+  Label1->setCursor(Qt::PointingHandCursor);
+  Label1->installEventFilter(this);
+}
+
+void Form2::Form_Load() {
+  services_.windows.SkipTaskbar(*this);
+  services_.windows.SetZOrder(*this, kTopmost);
+  std::string target;
+  auto event = ReadEventFile(location_.appDir, EventLines::NameAndTarget);
+  if (event) {
+    name_ = event.value().name;
+    target = event.value().target;
+  } else {
+    services_.messages.Show(this, QString::fromStdString(event.error().Describe()));
+  }
+  Assign(*Text1, FromAnsi(name_));
+  const TargetSlices slices = SliceTarget(target);
+  const std::array<const std::string*, 6> texts = {&slices.year,   &slices.month,
+                                                   &slices.day,    &slices.hour,
+                                                   &slices.minute, &slices.second};
+  for (int i = 0; i < static_cast<int>(Text2.size()); ++i) {
+    Assign(*Text2[i], FromAnsi(*texts[i]));
+    // An assignment that changes nothing (an empty slice into an empty box)
+    // runs no handler; the rule must see every slice all the same.
+    Text2_Change(i);
+  }
+  Text1->setFocus();
+}
+
+void Form2::Form_KeyPress(int& keyAscii) {
+  if (keyAscii != 27) return;
+  keyAscii = 0;
+  ReturnToWidget();
+}
+
+QString Form2::RuledText(int index, const QString& text) const {
+  if (LenientNumber(Tag(index).toStdString()) < LenientNumber(text.toStdString())) {
+    return Tag(index);
+  }
+  return text.isEmpty() ? QStringLiteral("0") : text;
+}
+
+void Form2::Text2_Change(int index) {
+  // The assignment runs this handler again, nested; it then finds the text
+  // as it should be.
+  QLineEdit* box = Text2[index];
+  Assign(*box, RuledText(index, box->text()));
+}
+
+void Form2::Text2_KeyPress(int, int& keyAscii) {
+  const bool digit = keyAscii >= '0' && keyAscii <= '9';
+  if (!digit && keyAscii != 8) keyAscii = 0;
+}
+
+void Form2::Command1_Click() {
+  auto month = StrictInt32(Text2[1]->text().toStdString());
+  auto day = StrictInt32(Text2[2]->text().toStdString());
+  // Test the date the boxes are about to hold before changing any of them,
+  // so a refused date leaves the boxes as the user typed them.
+  std::array<QString, 6> texts;
+  texts[0] = RuledText(0, CompletedYear(Text2[0]->text()));
+  for (int i = 1; i < static_cast<int>(texts.size()); ++i) {
+    texts[i] = QString::fromStdString(
+        FormatPadded(LenientNumber(Text2[i]->text().toStdString()), 2));
+  }
+  auto target = [&texts] {
+    return BuildTarget(texts[0].toStdString(), texts[1].toStdString(),
+                       texts[2].toStdString(), texts[3].toStdString(),
+                       texts[4].toStdString(), texts[5].toStdString());
+  };
+  if (!month || !day || *month == 0 || *day == 0 || !ParseDateTime(target())) {
+    services_.messages.Show(this, QStringLiteral("日期有误!"));
+    return;
+  }
+
+  Assign(*Text2[0], CompletedYear(Text2[0]->text()));
+  for (int i = 1; i < static_cast<int>(Text2.size()); ++i) Assign(*Text2[i], texts[i]);
+  for (int i = 0; i < static_cast<int>(Text2.size()); ++i) texts[i] = Text2[i]->text();
+
+  const QString name = Text1->text();
+  const std::string nameBytes =
+      name == FromAnsi(name_) ? name_ : Utf8ToAnsi(name.toStdString());
+  auto written = WriteEventFile(location_.appDir, nameBytes, target(),
+                                static_cast<float>(Left()), static_cast<float>(Top()));
+  if (!written) {
+    services_.messages.Show(this, QString::fromStdString(written.error().Describe()));
+    return;
+  }
+  ReturnToWidget();
+}
+
+void Form2::Label1_Click() {
+  hide();
+  handBack_.openDesigner(Left(), Top());
+}
+
+void Form2::ReturnToWidget() {
+  hide();
+  handBack_.showWidgetAt(Left(), Top());
+}
+
+bool Form2::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress) {
+    std::optional<int> typed = TypedCharacter(static_cast<QKeyEvent&>(*event));
+    if (!typed) return false;
+    int keyAscii = *typed;
+    Form_KeyPress(keyAscii);
+    for (int i = 0; i < static_cast<int>(Text2.size()) && keyAscii != 0; ++i) {
+      if (watched == Text2[i]) Text2_KeyPress(i, keyAscii);
+    }
+    return keyAscii == 0;
+  }
+  if (watched == Label1 && event->type() == QEvent::MouseButtonRelease) {
+    auto& mouse = static_cast<QMouseEvent&>(*event);
+    if (mouse.button() == Qt::LeftButton &&
+        Label1->rect().contains(mouse.position().toPoint())) {
+      Label1_Click();
+    }
+  }
+  return false;
+}
+
+void Form2::closeEvent(QCloseEvent* event) {
+  TwipsWindow::closeEvent(event);
+  ReturnToWidget();
+  handBack_.unload();
+}
+
+void Form2::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  EditorBackdropPlaces places;
+  places.name = Text1->geometry();
+  for (int i = 0; i < static_cast<int>(Text2.size()); ++i) {
+    places.dateBoxes[i] = Text2[i]->geometry();
+  }
+  places.designer = Label1->geometry();
+  PaintEditorBackdrop(painter, rect(), places);
+}
+
+}  // namespace tavrel

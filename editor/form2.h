@@ -1,0 +1,69 @@
+// The event editor: the event's name and its target date and time in six
+// digit boxes, written to Time.ini by "完成". It stands where the widget
+// stood, and gives the screen back to the widget when it is done.
+#pragma once
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <array>
+#include <functional>
+#include <string>
+
+#include "platform/twips_window.h"
+#include "widget/widget_services.h"
+
+namespace tavrel {
+
+// How the editor talks back to the widget that opened it.
+struct EditorHandBack {
+  // Shows the widget again at `left`, `top` (twips) and lets it count down.
+  std::function<void(double left, double top)> showWidgetAt;
+  // The editor was closed for good: its holder drops it (later, since the
+  // editor's own handler is still running), so the next opening loads afresh.
+  std::function<void()> unload;
+  // Opens the designer at `left`, `top` (twips); the editor stays loaded.
+  std::function<void(double left, double top)> openDesigner;
+};
+
+class Form2 : public TwipsWindow {
+ public:
+  Form2(ProgramLocation location, WidgetServices services, EditorHandBack handBack);
+
+  // Reads the event's name and target into the boxes.
+  void Form_Load();
+
+  // Handlers, named after control and event. Key handlers take the typed
+  // character's code and swallow the key by setting it to 0.
+  void Form_KeyPress(int& keyAscii);
+  void Text2_Change(int index);
+  void Text2_KeyPress(int index, int& keyAscii);
+  void Command1_Click();
+  // The hotspot over the painted "设计界面": the designer in the editor's
+  // place, the editor hidden with whatever its boxes hold.
+  void Label1_Click();
+
+  QLineEdit* Text1;
+  std::array<QLineEdit*, 6> Text2{};
+  QPushButton* Command1;
+  QLabel* Label1;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  void ReturnToWidget();
+  // What Text2(index)'s change rule leaves of `text`.
+  QString RuledText(int index, const QString& text) const;
+
+  ProgramLocation location_;
+  WidgetServices services_;
+  EditorHandBack handBack_;
+  // The name as read (code page 936): written back byte for byte unless
+  // the user changed it.
+  std::string name_;
+};
+
+}  // namespace tavrel

@@ -1,0 +1,49 @@
+#include "platform/drop_down_list.h"
+
+#include <algorithm>
+
+namespace tavrel {
+namespace {
+
+bool NameBefore(const QString& a, const QString& b) {
+  return QString::compare(a, b, Qt::CaseInsensitive) < 0;
+}
+
+}  // namespace
+
+DropDownList::DropDownList(QWidget* parent, bool sorted)
+    : QComboBox(parent), sorted_(sorted) {
+  connect(this, &QComboBox::activated, this, [this] {
+    if (onClick) onClick();
+  });
+}
+
+bool DropDownList::SetText(const QString& text) {
+  const int index = findText(text, Qt::MatchFixedString);
+  if (index < 0) return false;
+  setCurrentIndex(index);
+  if (onClick) onClick();
+  return true;
+}
+
+void DropDownList::AddItems(QStringList names) {
+  if (!sorted_ || count() > 0) {
+    for (const QString& name : names) AddItem(name);
+    return;
+  }
+  // One insertion of a sorted block: the font list can hold hundreds.
+  std::stable_sort(names.begin(), names.end(), NameBefore);
+  addItems(names);
+}
+
+int DropDownList::AddItem(const QString& name) {
+  int index = count();
+  if (sorted_) {
+    index = 0;
+    while (index < count() && !NameBefore(name, itemText(index))) ++index;
+  }
+  insertItem(index, name);
+  return index;
+}
+
+}  // namespace tavrel

@@ -1,0 +1,16 @@
+// The fonts installed on the system, as a service so that tests can give a
+// fixed list instead of whatever the machine has.
+#pragma once
+
+#include <QStringList>
+
+namespace tavrel {
+
+class FontList {
+ public:
+  virtual ~FontList() = default;
+  // Every installed font family, in no particular order.
+  virtual QStringList Families() const = 0;
+};
+
+}  // namespace tavrel

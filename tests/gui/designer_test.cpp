@@ -1,0 +1,612 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFontInfo>
+#include <QImage>
+#include <QMenu>
+#include <QTest>
+#include <QTimer>
+#include <map>
+
+#include "core/encoding.h"
+#include "core/line_file.h"
+#include "designer/form3.h"
+#include "platform/twips.h"
+#include "program_folder.h"
+#include "widget/defaults.h"
+
+namespace tavrel {
+namespace {
+
+// The shipped files in a program folder, the designer loaded from them on
+// fake services, and what it hands back to the widget recorded.
+class DesignerTest : public test::ProgramFolderTest {
+ protected:
+  ~DesignerTest() override {
+    designer.reset();
+    DeleteUnloadedWindows();
+  }
+
+  // The shipped layout with some lines (1-based) replaced.
+  void WriteLayout(const std::map<int, std::string>& changes) {
+    auto lines = SplitLines(dir.Read("Setting.ini"), 49, "Setting.ini").value();
+    for (const auto& [line, text] : changes) lines[line - 1] = text;
+    LineWriter writer;
+    for (const auto& line : lines) writer.Text(line);
+    dir.Write("Setting.ini", writer.bytes());
+  }
+
+  void WritePicture(int widthPixels, int heightPixels) {
+    QImage picture(widthPixels, heightPixels, QImage::Format_RGB32);
+    picture.fill(Qt::darkBlue);
+    ASSERT_TRUE(picture.save(QString::fromStdString((dir.path() / "back.bmp").string())));
+  }
+
+  Form3& Open() {
+    designer = std::make_unique<Form3>(
+        ProgramLocation{dir.path(), "tavrel"}, fakes.Services(),
+        DesignerHandBack{
+            [this](double left, double top) { handedBack.push_back(QPointF(left, top)); },
+            [this] { ++unloads; }, DefaultFileBytes, DefaultBackground});
+    designer->Form_Load();
+    designer->show();
+    return *designer;
+  }
+
+  // X, Y, size, font, red, green, blue, bold, italic as the editors show them.
+  QStringList Editors() const {
+    const Form3& d = *designer;
+    return {d.Text1->text(),
+            d.Text2->text(),
+            d.Text3->text(),
+            d.Combo2->currentText(),
+            d.Text4->text(),
+            d.Text5->text(),
+            d.Text6->text(),
+            d.Check2->isChecked() ? "bold" : "-",
+            d.Check3->isChecked() ? "italic" : "-"};
+  }
+
+  static QPointF Place(const TwipsLabel& label) { return {label.Left(), label.Top()}; }
+
+  // Twips as whole position units, halves away from zero.
+  static QString WholeUnits(double twips) {
+    return QString::number(static_cast<long long>(std::round(twips / 5)));
+  }
+
+  // Replaces a field's whole text by typing, key by key.
+  static void Type(QLineEdit* field, const QString& text) {
+    field->setFocus();
+    field->selectAll();
+    if (text.isEmpty()) {
+      QTest::keyClick(field, Qt::Key_Backspace);
+    } else {
+      QTest::keyClicks(field, text);
+    }
+  }
+
+  std::unique_ptr<Form3> designer;
+  std::vector<QPointF> handedBack;
+  int unloads = 0;
+};
+
+TEST_F(DesignerTest, WindowHasItsControlsAtTheirPlacesWithTheirCaptions) {
+  Form3& d = Open();
+  EXPECT_EQ(d.windowTitle(), "自定义界面");
+  EXPECT_EQ(d.frameGeometry().size(), QSize(304, 283));  // 4560 x 4245 twips
+  EXPECT_TRUE(d.windowFlags() & Qt::WindowMinimizeButtonHint);
+  EXPECT_FALSE(d.windowFlags() & Qt::WindowMaximizeButtonHint);
+  EXPECT_EQ(d.minimumSize(), d.maximumSize());
+  struct Control {
+    QWidget* widget;
+    QString caption;
+    QRect twips;
+  };
+  const Control controls[] = {
+      {d.Label3, "横坐标:", {120, 120, 735, 255}},
+      {d.Text1, "", {840, 120, 615, 270}},
+      {d.Label2, "字体:", {1560, 120, 495, 255}},
+      {d.Combo2, "", {2040, 120, 2295, 300}},
+      {d.Label4, "纵坐标:", {120, 480, 735, 255}},
+      {d.Text2, "", {840, 480, 615, 270}},
+      {d.Label1, "字号:", {1560, 480, 495, 255}},
+      {d.Text3, "", {2040, 480, 735, 270}},
+      {d.Check2, "粗体", {2880, 480, 735, 255}},
+      {d.Check3, "斜体", {3600, 480, 735, 255}},
+      {d.Combo1, "", {120, 840, 1095, 300}},
+      {d.Check1, "居中", {1320, 840, 735, 255}},
+      {d.Label7, "颜色(RGB):", {2160, 840, 975, 255}},
+      {d.Text4, "", {3120, 840, 375, 270}},
+      {d.Text5, "", {3600, 840, 375, 270}},
+      {d.Text6, "", {4080, 840, 375, 270}},
+      {d.Check5, "结束提示音", {120, 1200, 1215, 255}},
+      {d.Command3, "选择文件", {1680, 1200, 975, 255}},
+      {d.Check6, "重复播放", {2760, 1200, 1095, 255}},
+      {d.Label5, "", {120, 1560, 1815, 255}},
+      {d.Check4, "前端运行", {1920, 1560, 1095, 255}},
+      {d.Command2, "重置", {3000, 1560, 615, 255}},
+      {d.Command1, "完成", {3720, 1560, 615, 255}},
+      {d.Frame1, "界面预览", {120, 1920, 4215, 2295}},
+  };
+  for (const Control& c : controls) {
+    const QRect& t = c.twips;
+    EXPECT_EQ(c.widget->geometry(), QRect(ToPixels(t.x()), ToPixels(t.y()),
+                                          ToPixels(t.width()), ToPixels(t.height())))
+        << c.caption.toStdString();
+    if (c.caption.isEmpty()) continue;
+    QString shown = c.widget->property("text").toString();
+    if (auto* frame = qobject_cast<QGroupBox*>(c.widget)) shown = frame->title();
+    EXPECT_EQ(shown, c.caption);
+  }
+  QStringList modules;
+  for (int i = 0; i < d.Combo1->count(); ++i) modules << d.Combo1->itemText(i);
+  EXPECT_EQ(modules,
+            (QStringList{"天数模块", "小时模块", "分钟模块", "秒数模块", "文本模块"}));
+  EXPECT_EQ(d.Picture1->parentWidget(), d.Frame1);
+  QStringList captions;
+  for (PreviewLabel* label : d.Label6) {
+    EXPECT_EQ(label->parentWidget(), d.Picture1);
+    captions << label->text();
+  }
+  EXPECT_EQ(captions, (QStringList{"365", "24", "60", "60", "新年"}));
+}
+
+TEST_F(DesignerTest, LoadLeavesTheOptionBoxesAsTheFileAsksAndTheTextsAsTheyLeaveThem) {
+  struct Case {
+    std::string soundMode;
+    bool sound, repeat, enabled;
+    std::string soundModeAfter;
+  };
+  for (const Case& c :
+       {Case{"0", false, false, false, "0"}, Case{"1", true, false, true, "1"},
+        Case{"2", true, true, true, "2"}, Case{"3", true, false, true, "1"}}) {
+    WriteLayout({{49, c.soundMode}});
+    Form3& d = Open();
+    SCOPED_TRACE("SoundMode " + c.soundMode);
+    EXPECT_EQ(d.Check5->isChecked(), c.sound);
+    EXPECT_EQ(d.Check6->isChecked(), c.repeat);
+    EXPECT_EQ(d.Check6->isEnabled(), c.enabled);
+    EXPECT_EQ(d.Command3->isEnabled(), c.enabled);
+    EXPECT_EQ(d.Layout().soundMode, c.soundModeAfter);
+  }
+  struct Stacking {
+    std::string zOrder;
+    bool onTop;
+    std::string zOrderAfter;
+  };
+  for (const Stacking& c : {Stacking{"-2", false, "-2"}, Stacking{"-1", true, "-1"},
+                            Stacking{"0", true, "-1"}}) {
+    WriteLayout({{47, c.zOrder}});
+    Form3& d = Open();
+    SCOPED_TRACE("ZOrderFlag " + c.zOrder);
+    EXPECT_EQ(d.Check4->isChecked(), c.onTop);
+    EXPECT_EQ(d.Layout().zOrder, c.zOrderAfter);
+  }
+  EXPECT_TRUE(fakes.messages.texts.isEmpty())
+      << fakes.messages.texts.join('\n').toStdString();
+}
+
+TEST_F(DesignerTest, LoadSnapsTheDaysModuleOnlyAndShowsItInTheEditors) {
+  // Days and hours both at 363, 181 twips; the hours' colour out of range.
+  WriteLayout({{1, " 363 "},
+               {2, " 181 "},
+               {3, " 15.75 "},
+               {5, "False"},
+               {6, "True"},
+               {7, " 363 "},
+               {8, " 181 "},
+               {32, "7"},
+               {33, "007"},
+               {34, "255"}});
+  Form3& d = Open();
+  EXPECT_EQ(Place(*d.Label6[0]), QPointF(365, 180));
+  EXPECT_EQ(Place(*d.Label6[1]), QPointF(363, 181));
+  EXPECT_EQ(Editors(), (QStringList{"73", "36", "15.75", "DejaVu Sans", "7", "007", "255",
+                                    "-", "italic"}));
+  EXPECT_EQ(d.Label6[0]->FontSize(), 15.75f);
+  EXPECT_FALSE(d.Label6[0]->font().bold());
+  EXPECT_TRUE(d.Label6[0]->font().italic());
+  EXPECT_EQ(d.Label6[0]->palette().color(QPalette::WindowText), QColor(7, 7, 255));
+  EXPECT_EQ(d.Label5->text(), "选择的目标:天数模块");
+  EXPECT_EQ(d.Combo1->currentText(), "天数模块");
+  EXPECT_EQ(d.SelectedModule, 0);
+  EXPECT_FALSE(d.Check1->isEnabled());
+}
+
+TEST_F(DesignerTest, TextModuleShowsTheEventNameAndIsCentredOnlyWhenTheFlagIsOne) {
+  struct Case {
+    std::string name;
+    std::string centre;
+    bool centred;
+  };
+  // The event file found under another case of its name.
+  std::filesystem::rename(dir.path() / "Time.ini", dir.path() / "time.ini");
+  for (const Case& c :
+       {Case{Utf8ToAnsi("生日"), "1", true}, Case{"", "1", true},
+        Case{Utf8ToAnsi("生日"), "0", false}, Case{Utf8ToAnsi("生日"), "2", false}}) {
+    dir.Write("time.ini", c.name + "\r\n2027-01-01   00:00:00\r\n 1500 \r\n 900 \r\n");
+    WriteLayout({{25, " 300 "}, {31, c.centre}});
+    Form3& d = Open();
+    SCOPED_TRACE("CentreFlag " + c.centre);
+    PreviewLabel& text = *d.Label6[4];
+    EXPECT_EQ(text.text(), QString::fromStdString(AnsiToUtf8(c.name)));
+    EXPECT_EQ(text.Left(),
+              c.centred ? (d.Picture1->WidthTwips() - text.WidthTwips()) / 2 : 300.0);
+    EXPECT_EQ(d.Check1->isChecked(), c.centred);
+    EXPECT_FALSE(d.Check1->isEnabled());
+    EXPECT_EQ(d.Layout().centre, c.centre);
+  }
+  EXPECT_TRUE(fakes.messages.texts.isEmpty())
+      << fakes.messages.texts.join('\n').toStdString();
+}
+
+TEST_F(DesignerTest, PictureIsCentredInTheFrameEvenWhenLarger) {
+  struct Case {
+    QSize pixels;
+    QPointF place;
+  };
+  for (const Case& c :
+       {Case{{200, 200}, {607.5, -352.5}}, Case{{137, 89}, {1080, 480}}}) {
+    WritePicture(c.pixels.width(), c.pixels.height());
+    Form3& d = Open();
+    EXPECT_EQ(d.Picture1->size(), c.pixels);
+    EXPECT_EQ(Place(*d.Picture1), c.place);
+  }
+}
+
+TEST_F(DesignerTest, FontListHoldsEveryInstalledFontAndTheLayoutsMissingOne) {
+  WriteLayout({{4, "No Such Face"}});
+  Form3& d = Open();
+  QStringList entries;
+  for (int i = 0; i < d.Combo2->count(); ++i) entries << d.Combo2->itemText(i);
+  EXPECT_EQ(entries, (QStringList{"DejaVu Sans", "DejaVu Sans Mono", "DejaVu Serif",
+                                  "No Such Face", "WenQuanYi Micro Hei"}));
+  EXPECT_EQ(d.Combo2->currentText(), "No Such Face");
+  EXPECT_FALSE(d.Combo2->itemData(3, Qt::ToolTipRole).toString().isEmpty());
+  EXPECT_TRUE(d.Combo2->itemData(0, Qt::ToolTipRole).toString().isEmpty());
+  EXPECT_EQ(d.Label6[0]->FontName(), "No Such Face");
+  EXPECT_NE(QFontInfo(d.Label6[0]->font()).family(), "No Such Face");
+  EXPECT_GT(d.Label6[0]->width(), 0);
+  // Another module's font is picked from the list as installed.
+  d.Combo1->SetText("文本模块");
+  EXPECT_EQ(d.Combo2->currentText(), "WenQuanYi Micro Hei");
+}
+
+TEST_F(DesignerTest, UnreadableFilesGiveTheWidgetsMessagesAndDefaults) {
+  const std::map<std::string, std::function<void()>> breakages = {
+      {"short layout", [this] { dir.Write("Setting.ini", " 1 \r\n 2 \r\n"); }},
+      {"centre flag no number",
+       [this] {
+         WriteLayout({{31, "yes"}});
+       }},
+      {"no picture", [this] { std::filesystem::remove(dir.path() / "back.bmp"); }},
+  };
+  for (const auto& [what, breakIt] : breakages) {
+    SCOPED_TRACE(what);
+    for (const char* name : {"Setting.ini", "back.bmp"}) {
+      std::filesystem::copy_file(std::filesystem::path(TAVREL_DATA_DIR) / name,
+                                 dir.path() / name,
+                                 std::filesystem::copy_options::overwrite_existing);
+    }
+    breakIt();
+    fakes.messages.texts.clear();
+    LoadWidget();
+    const QStringList fromWidget = fakes.messages.texts;
+    fakes.messages.texts.clear();
+    Form3& d = Open();
+    EXPECT_EQ(fakes.messages.texts, fromWidget);
+    EXPECT_EQ(fakes.messages.texts.size(), 1);
+    // The shipped face: days module at 180, 645 twips, 40 points.
+    EXPECT_EQ(Place(*d.Label6[0]), QPointF(180, 645));
+    EXPECT_EQ(d.Label6[0]->FontSize(), 40);
+    EXPECT_GT(d.Picture1->width(), 0);
+  }
+}
+
+TEST_F(DesignerTest, ListAndPressOfAnyButtonOnALabelSelectTheModule) {
+  // Hours at 363, 181, 20 points, serif, italic, coloured 10, 20, 30.
+  WriteLayout({{7, " 363 "},
+               {8, " 181 "},
+               {9, " 20 "},
+               {10, "DejaVu Serif"},
+               {11, "False"},
+               {12, "True"},
+               {35, "10"},
+               {36, "20"},
+               {37, "30"}});
+  const QStringList hours{"73", "36", "20", "DejaVu Serif", "10",
+                          "20", "30", "-",  "italic"};
+  enum class Way { List, Left, Right, Middle };
+  for (Way way : {Way::List, Way::Left, Way::Right, Way::Middle}) {
+    SCOPED_TRACE(static_cast<int>(way));
+    Form3& d = Open();
+    const QStringList days = Editors();
+    if (way == Way::List) {
+      d.Combo1->setCurrentIndex(1);
+      emit d.Combo1->activated(1);
+    } else {
+      const Qt::MouseButton button = way == Way::Left    ? Qt::LeftButton
+                                     : way == Way::Right ? Qt::RightButton
+                                                         : Qt::MiddleButton;
+      QTest::mousePress(d.Label6[1], button, {}, QPoint(3, 4));
+      EXPECT_EQ(d.DragAnchor, QPointF(45, 60));
+    }
+    EXPECT_EQ(d.SelectedModule, 1);
+    EXPECT_EQ(d.Label5->text(), "选择的目标:小时模块");
+    EXPECT_EQ(d.Combo1->currentText(), "小时模块");
+    EXPECT_EQ(Editors(), hours);
+    EXPECT_EQ(Place(*d.Label6[1]), QPointF(365, 180));
+    EXPECT_EQ(d.Label6[1]->FontSize(), 20);
+    EXPECT_TRUE(d.Label6[1]->font().italic());
+    // Back to the days module: nothing of it moves, its values come back.
+    QTest::mousePress(d.Label6[0], Qt::LeftButton);
+    EXPECT_EQ(Editors(), days);
+    EXPECT_EQ(Place(*d.Label6[1]), QPointF(365, 180));
+  }
+}
+
+TEST_F(DesignerTest, CentreBoxIsEnabledOnlyForTheTextModuleAndShowsTheFlag) {
+  WriteLayout({{31, "1"}, {25, " 363 "}});
+  Form3& d = Open();
+  const double centredLeft = d.Label6[4]->Left();
+  d.Combo1->SetText("文本模块");
+  EXPECT_TRUE(d.Check1->isEnabled());
+  EXPECT_TRUE(d.Check1->isChecked());
+  EXPECT_EQ(d.Label6[4]->Left(), centredLeft);  // keeps its exact centred left
+  EXPECT_EQ(d.Text1->text(), WholeUnits(centredLeft));
+  d.Check1->click();
+  EXPECT_EQ(d.Layout().centre, "0");
+  QTest::mousePress(d.Label6[2], Qt::RightButton);
+  EXPECT_FALSE(d.Check1->isEnabled());
+  EXPECT_FALSE(d.Check1->isChecked());
+  QTest::mousePress(d.Label6[4], Qt::LeftButton);
+  EXPECT_TRUE(d.Check1->isEnabled());
+  EXPECT_FALSE(d.Check1->isChecked());
+  EXPECT_EQ(d.Layout().centre, "0");
+}
+
+// Each field at a start text, one key typed: what the field then shows, and
+// the days module's left, top, size and colour.
+TEST_F(DesignerTest, KeysStepPositionsAndColoursWithinBoundsAndOthersAreSwallowed) {
+  struct Case {
+    int field;  // 1 to 6: Text1 to Text6
+    QString start;
+    QString keys;
+    QString shown;
+  };
+  const Case cases[] = {
+      {1, "73", "+", "74"}, {1, "0", "-", "0"},     {1, "5", "-", "4"},
+      {1, "73", "a", "73"}, {1, "73", " ", "73"},   {1, "7", "3", "73"},
+      {2, "36", "+", "37"}, {2, "36", "-", "35"},   {2, "0", "-", "0"},
+      {3, "20", "+", "20"}, {3, "20", "-", "20"},   {3, "12", ".5", "12.5"},
+      {3, "12", "x", "12"}, {4, "255", "+", "255"}, {4, "254", "+", "255"},
+      {4, "0", "-", "0"},   {5, "7", "-", "6"},     {6, "007", "+", "8"},
+      {6, "9", ".", "9"},   {5, "9", "a", "9"},
+  };
+  for (const Case& c : cases) {
+    Form3& d = Open();
+    QLineEdit* fields[] = {d.Text1, d.Text2, d.Text3, d.Text4, d.Text5, d.Text6};
+    QLineEdit* field = fields[c.field - 1];
+    SCOPED_TRACE(QStringLiteral("Text%1 %2 then %3")
+                     .arg(c.field)
+                     .arg(c.start, c.keys)
+                     .toStdString());
+    Type(field, c.start);
+    field->end(false);
+    QTest::keyClicks(field, c.keys);
+    EXPECT_EQ(field->text(), c.shown);
+    PreviewLabel& days = *d.Label6[0];
+    const double units = c.shown.toDouble();
+    if (c.field == 1) {
+      EXPECT_EQ(days.Left(), 5 * units);
+    }
+    if (c.field == 2) {
+      EXPECT_EQ(days.Top(), 5 * units);
+    }
+    if (c.field == 3) {
+      EXPECT_EQ(days.FontSize(), static_cast<float>(units));
+    }
+    if (c.field >= 4) {
+      const ModuleColour& colour = d.Layout().colours[0];
+      const std::string stored[] = {colour.red, colour.green, colour.blue};
+      EXPECT_EQ(QString::fromStdString(stored[c.field - 4]), c.shown);
+    }
+  }
+  // Enter types nothing into a field either.
+  Form3& d = Open();
+  QTest::keyClick(d.Text1, Qt::Key_Return);
+  EXPECT_EQ(d.Text1->text(), "36");
+}
+
+TEST_F(DesignerTest, EmptiedFieldsAndTooLargeValuesSettleOnTheirBounds) {
+  struct Case {
+    int field;
+    QString typed;
+    QString shown;
+  };
+  for (const Case& c : {Case{1, "", "0"}, Case{2, "", "0"}, Case{3, "", "1"},
+                        Case{4, "", "0"}, Case{5, "300", "255"}, Case{3, "200", "128"},
+                        Case{3, "0.5", "0.5"}, Case{3, "012", "012"}}) {
+    Form3& d = Open();
+    QLineEdit* fields[] = {d.Text1, d.Text2, d.Text3, d.Text4, d.Text5, d.Text6};
+    SCOPED_TRACE(QStringLiteral("Text%1 %2").arg(c.field).arg(c.typed).toStdString());
+    Type(fields[c.field - 1], c.typed);
+    EXPECT_EQ(fields[c.field - 1]->text(), c.shown);
+    PreviewLabel& days = *d.Label6[0];
+    if (c.field == 1) {
+      EXPECT_EQ(days.Left(), 0);
+    }
+    if (c.field == 3) {
+      EXPECT_EQ(days.FontSize(), c.shown.toFloat());
+    }
+    if (c.field == 3) {
+      EXPECT_GE(days.font().pointSizeF(), 1);
+    }  // drawable
+    if (c.field == 5) {
+      EXPECT_EQ(d.Layout().colours[0].green, "255");
+      EXPECT_EQ(days.palette().color(QPalette::WindowText).green(), 255);
+    }
+  }
+}
+
+TEST_F(DesignerTest, FieldsNeverTakeWhatTheirKeysWouldNot) {
+  Form3& d = Open();
+  const QStringList before = Editors();
+  // Pastes with non-digits are refused whole.
+  for (QLineEdit* field : {d.Text1, d.Text2, d.Text4}) {
+    QApplication::clipboard()->setText("1a2");
+    field->selectAll();
+    field->paste();
+  }
+  EXPECT_EQ(Editors(), before);
+  QApplication::clipboard()->setText("42");
+  d.Text1->selectAll();
+  d.Text1->paste();
+  EXPECT_EQ(d.Text1->text(), "42");
+  EXPECT_EQ(d.Label6[0]->Left(), 210);
+
+  // A size text that is no number leaves the last good size in the field.
+  Type(d.Text3, "12.5");
+  for (const QString& bad : {QStringLiteral("."), QStringLiteral("1.2.")}) {
+    Type(d.Text3, bad);
+    EXPECT_EQ(d.Text3->text(), bad == "." ? "12.5" : "1.2");
+  }
+  QApplication::clipboard()->setText("3..4");
+  d.Text3->selectAll();
+  d.Text3->paste();
+  EXPECT_EQ(d.Text3->text(), "1.2");
+  EXPECT_EQ(d.Label6[0]->FontSize(), 1.2f);
+}
+
+TEST_F(DesignerTest, ColourEditsTouchOnlyTheSelectedModulesTriple) {
+  Form3& d = Open();
+  const LayoutSettings before = d.Layout();
+  QTest::mousePress(d.Label6[2], Qt::LeftButton);
+  Type(d.Text4, "7");
+  Type(d.Text6, "007");
+  for (int m = 0; m < kModuleCount; ++m) {
+    const ModuleColour& now = d.Layout().colours[m];
+    const ModuleColour& was = before.colours[m];
+    EXPECT_EQ(now.red, m == 2 ? "7" : was.red) << m;
+    EXPECT_EQ(now.green, was.green) << m;
+    EXPECT_EQ(now.blue, m == 2 ? "007" : was.blue) << m;
+  }
+  EXPECT_EQ(d.Label6[2]->palette().color(QPalette::WindowText), QColor(7, 255, 7));
+  EXPECT_EQ(d.Label6[3]->palette().color(QPalette::WindowText), QColor(255, 255, 255));
+}
+
+class DesignerCentringTest : public DesignerTest {
+ protected:
+  // Opens the designer centring the text module on a picture that is
+  // `extraPixels` wider than the module.
+  Form3& OpenOnAPictureWiderBy(int extraPixels) {
+    // A face whose bold is wider than its regular.
+    WriteEvent("Countdown", "2027-01-01   00:00:00");
+    WriteLayout({{31, "1"}, {25, " 300 "}, {28, "DejaVu Sans"}, {29, "False"}});
+    const int labelWidth = Open().Label6[4]->width();
+    WritePicture(labelWidth + extraPixels, 100);
+    return Open();
+  }
+};
+
+TEST_F(DesignerCentringTest, CentreOnAHalfTwipKeepsItsExactLeftAndUntickingSnapsIt) {
+  // 27.5 pixels each side: a left of 412.5 twips, 82.5 units.
+  Form3& d = OpenOnAPictureWiderBy(55);
+  EXPECT_EQ(d.Label6[4]->Left(), 412.5);
+  d.Combo1->SetText("文本模块");
+  EXPECT_EQ(d.Label6[4]->Left(), 412.5);
+  EXPECT_EQ(d.Text1->text(), "83");
+  d.Check1->click();
+  EXPECT_EQ(d.Label6[4]->Left(), 415);
+  EXPECT_EQ(d.Layout().centre, "0");
+  d.Check1->click();
+  EXPECT_EQ(d.Label6[4]->Left(), 412.5);
+  EXPECT_EQ(d.Layout().centre, "1");
+}
+
+TEST_F(DesignerCentringTest, StyleChangesReCentreTypingMovesOnlyTheField) {
+  Form3& d = OpenOnAPictureWiderBy(2 * 67);  // 1005 twips each side
+  d.Combo1->SetText("文本模块");
+  PreviewLabel& text = *d.Label6[4];
+  EXPECT_EQ(text.Left(), 1005);
+  EXPECT_EQ(d.Text1->text(), "201");
+  const double pictureWidth = d.Picture1->WidthTwips();
+  const int plainWidth = text.width();
+  d.Check2->click();
+  ASSERT_NE(text.width(), plainWidth);
+  EXPECT_EQ(text.Left(), (pictureWidth - text.WidthTwips()) / 2);
+  EXPECT_EQ(d.Text1->text(), WholeUnits(text.Left()));
+  Type(d.Text3, "14");
+  EXPECT_EQ(text.Left(), (pictureWidth - text.WidthTwips()) / 2);
+  const double centred = text.Left();
+  Type(d.Text1, "10");
+  QTest::keyClick(d.Text1, '+');
+  EXPECT_EQ(d.Text1->text(), "11");
+  EXPECT_EQ(text.Left(), centred);
+  d.Check1->click();
+  EXPECT_EQ(text.Left(), 55);
+}
+
+// The real widget opens the designer from its menu, a module is moved with
+// "+", and the close box hands the screen back without writing anything.
+TEST_F(DesignerTest, MenuOpensItAtTheWidgetsPlaceAndTheCloseBoxDropsTheEdits) {
+  Form1& w = LoadWidget();
+  const std::string layoutBefore = dir.Read("Setting.ini");
+  QTimer::singleShot(0, w.menu, [&w] {
+    w.menu->setActiveAction(w.Back);
+    QTest::keyClick(w.menu, Qt::Key_Return);
+  });
+  QTest::mousePress(w.Label2, Qt::RightButton);
+  Form3* d = w.LoadedDesigner();
+  ASSERT_NE(d, nullptr);
+  EXPECT_TRUE(d->isVisible());
+  EXPECT_FALSE(w.isVisible());
+  EXPECT_EQ(QPointF(d->Left(), d->Top()), QPointF(w.Left(), w.Top()));
+  EXPECT_EQ(d->Text1->text(), "36");  // days module at 180 twips
+  QTest::keyClick(d->Text1, '+');
+  EXPECT_EQ(d->Label6[0]->Left(), 185);
+
+  d->Move(3000, 2000);
+  // A changed event shows on the widget: its activation runs again.
+  WriteEvent(Utf8ToAnsi("生日"), "2027-01-01   00:00:00");
+  const std::string eventBefore = dir.Read("Time.ini");
+  d->close();
+  DeleteUnloadedWindows();
+  EXPECT_EQ(w.LoadedDesigner(), nullptr);
+  EXPECT_TRUE(w.isVisible());
+  EXPECT_EQ(QPointF(w.Left(), w.Top()), QPointF(3000, 2000));
+  EXPECT_EQ(w.Label1[4]->text(), "生日");
+  EXPECT_EQ(dir.Read("Setting.ini"), layoutBefore);
+  EXPECT_EQ(dir.Read("Time.ini"), eventBefore);
+
+  // The next opening starts from the files again.
+  w.Back_Click();
+  ASSERT_NE(w.LoadedDesigner(), nullptr);
+  EXPECT_EQ(w.LoadedDesigner()->Label6[0]->Left(), 180);
+}
+
+TEST_F(DesignerTest, EditorHotspotOpensItInTheEditorsPlaceAndItClosesToTheWidget) {
+  Form1& w = LoadWidget();
+  w.Event_Click();
+  Form2* editor = w.LoadedEditor();
+  ASSERT_NE(editor, nullptr);
+  editor->Move(2400, 1200);
+  editor->Text1->setText("未保存");
+  QTest::mouseClick(editor->Label1, Qt::LeftButton);
+  Form3* d = w.LoadedDesigner();
+  ASSERT_NE(d, nullptr);
+  EXPECT_FALSE(editor->isVisible());
+  EXPECT_TRUE(d->isVisible());
+  EXPECT_EQ(QPointF(d->Left(), d->Top()), QPointF(2400, 1200));
+  d->close();
+  DeleteUnloadedWindows();
+  EXPECT_TRUE(w.isVisible());
+  EXPECT_EQ(QPointF(w.Left(), w.Top()), QPointF(2400, 1200));
+  ASSERT_EQ(w.LoadedEditor(), editor);  // still loaded, hidden, as it was
+  EXPECT_FALSE(editor->isVisible());
+  EXPECT_EQ(editor->Text1->text(), "未保存");
+}
+
+}  // namespace
+}  // namespace tavrel
