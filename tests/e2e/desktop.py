@@ -1,0 +1,143 @@
+"""Child processes, and what the X display shows, through command-line tools.
+
+Everything here runs on the display in $DISPLAY.
+"""
+
+import ctypes
+import os
+import signal
+import subprocess
+import time
+
+_LIBC = ctypes.CDLL(None, use_errno=True)
+_PR_SET_PDEATHSIG = 1
+
+
+def _die_with_parent():
+    # Nothing started here outlives a runner killed by a timeout.
+    _LIBC.prctl(_PR_SET_PDEATHSIG, signal.SIGTERM)
+
+
+def start_child(command, log, **options):
+    return subprocess.Popen(command, stdin=subprocess.DEVNULL, stdout=log, stderr=log,
+                            preexec_fn=_die_with_parent, **options)
+
+
+def stop(process, grace_s=5):
+    if process.poll() is not None:
+        return
+    process.terminate()
+    try:
+        process.wait(timeout=grace_s)
+    except subprocess.TimeoutExpired:
+        process.kill()
+        process.wait()
+
+
+def wait_until(check, timeout_s, what):
+    """Polls `check` until it returns a true value, which it returns."""
+    deadline = time.monotonic() + timeout_s
+    while True:
+        value = check()
+        if value:
+            return value
+        if time.monotonic() > deadline:
+            raise TimeoutError(f"{what} within {timeout_s} s")
+        time.sleep(0.05)
+
+
+def run(*command, check=True):
+    result = subprocess.run(command, capture_output=True, text=True)
+    if check and result.returncode != 0:
+        raise AssertionError(f"{' '.join(command)} failed ({result.returncode}): "
+                             f"{result.stderr.strip()}")
+    return result
+
+
+def screen_width():
+    root = run("xwininfo", "-root").stdout
+    return int(next(line.split(":")[1] for line in root.splitlines()
+                    if line.strip().startswith("Width:")))
+
+
+def windows_named(name, pid=None):
+    """Mapped windows whose title matches the regular expression `name`."""
+    owner = ["--pid", str(pid)] if pid is not None else []
+    found = run("xdotool", "search", "--onlyvisible", *owner, "--name", name, check=False)
+    return [int(line) for line in found.stdout.split()]
+
+
+def geometry(window):
+    """(left, top, width, height) of a window on the screen, in pixels."""
+    info = run("xwininfo", "-id", str(window)).stdout
+    fields = {}
+    for line in info.splitlines():
+        key, _, value = line.strip().partition(":")
+        fields[key] = value.strip()
+    return (int(fields["Absolute upper-left X"]), int(fields["Absolute upper-left Y"]),
+            int(fields["Width"]), int(fields["Height"]))
+
+
+def mapped(window):
+    return "IsViewable" in run("xwininfo", "-id", str(window), check=False).stdout
+
+
+def _property(window, name):
+    text = run("xprop", "-id", str(window), name).stdout
+    _, equals, value = text.partition("=")
+    return value.strip() if equals else None
+
+
+def net_wm_state(window):
+    value = _property(window, "_NET_WM_STATE") or ""
+    return {atom.strip() for atom in value.split(",") if atom.strip()}
+
+
+def desktop_number(window):
+    value = _property(window, "_NET_WM_DESKTOP")
+    return int(value) if value else None
+
+
+def active_window():
+    result = run("xdotool", "getactivewindow", check=False)
+    return int(result.stdout) if result.returncode == 0 else None
+
+
+def click(x, y, button=1):
+    run("xdotool", "mousemove", "--sync", str(x), str(y), "click", str(button))
+
+
+def drag(from_x, from_y, to_x, to_y):
+    """Presses the left button at one point and moves to another, held."""
+    run("xdotool", "mousemove", "--sync", str(from_x), str(from_y), "mousedown", "1")
+    run("xdotool", "mousemove", "--sync", str(to_x), str(to_y))
+
+
+def release():
+    run("xdotool", "mouseup", "1")
+
+
+def key(name):
+    run("xdotool", "key", name)
+
+
+def screenshot(window, path):
+    run("import", "-window", str(window), path)
+
+
+def different_pixels(actual, reference, masks, work):
+    """How many pixels differ by more than the fuzz, outside the `masks`
+    rectangles (left, top, right, bottom) painted over in both pictures."""
+    masked = []
+    for index, source in enumerate((actual, reference)):
+        target = os.path.join(work, f"masked-{index}.png")
+        draw = []
+        for left, top, right, bottom in masks:
+            draw += ["-draw", f"rectangle {left},{top} {right},{bottom}"]
+        run("convert", source, "-fill", "black", *draw, target)
+        masked.append(target)
+    result = run("compare", "-metric", "AE", "-fuzz", "10%", *masked,
+                 os.path.join(work, "difference.png"), check=False)
+    if result.returncode > 1:  # 1 only means "different"
+        raise AssertionError(f"compare failed: {result.stderr}")
+    return int(float(result.stderr.split()[0]))

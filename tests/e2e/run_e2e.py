@@ -1,0 +1,352 @@
+#!/usr/bin/env python3
+"""End-to-end tests of the real tavrel executable.
+
+Each test copies the executable with its three data files into a folder of
+its own, starts it there, drives it with xdotool and checks what a user would
+see: the files it writes, the window's place and window-manager state, the
+pictures of its face, menu and message box, and the sound that reaches the
+speaker. The script runs itself on a private X server with openbox and a
+private PulseAudio server whose only sink is a null sink
+(tests/platform/with-x.sh and with-sound.sh), which end with it.
+
+    run_e2e.py --tavrel build/bin/tavrel [--update-reference] [unittest args]
+
+--update-reference saves this run's pictures as the references in
+reference/; look at them before committing.
+"""
+
+import argparse
+import datetime
+import os
+import shutil
+import signal
+import sys
+import tempfile
+import unittest
+
+# The helper modules beside this script are imported from the source tree,
+# which stays free of compiled files.
+sys.dont_write_bytecode = True
+
+from desktop import (active_window, click, desktop_number, drag,  # noqa: E402
+                     geometry, key, mapped, net_wm_state, release, screen_width,
+                     windows_named)
+from sound import SOUND_MAKERS, Recording  # noqa: E402
+from widget_case import (FACE_HEIGHT, FACE_WIDTH, ROOT, TWIPS_PER_PIXEL,  # noqa: E402
+                         Config, WidgetTestCase, crlf_lines, number_line,
+                         shipped_event_name, work_folder)
+
+WRAPPERS = [os.path.join(ROOT, "tests", "platform", "with-x.sh"),
+            os.path.join(ROOT, "tests", "platform", "with-sound.sh")]
+INSIDE_WRAPPERS = "TAVREL_E2E_DESKTOP"
+
+NAME = shipped_event_name()
+FAR_TARGET = b"2099-12-31   23:59:59"
+PASSED_TARGET = b"2020-01-01   00:00:00"
+
+
+class StartPlace(WidgetTestCase):
+    def test_face_sits_at_the_saved_place_with_the_picture_size(self):
+        cases = [
+            # name, Time.ini lines 3 and 4, expected left and top in pixels
+            ("a place on the screen", b" 9000 ", b" 900 ", 600, 60),
+            ("number forms without blanks and with an exponent", b"1500", b"3E3",
+             100, 200),
+            ("negative top: part of the face is still on the screen", b" 3000 ", b"-450 ",
+             200, -30),
+            # Wholly off the screen, e.g. saved with a monitor since unplugged:
+            # moved just inside, as near as it fits.
+            ("right of the screen",
+             number_line((Config.screen_width + 10) * TWIPS_PER_PIXEL), b" 900 ",
+             Config.screen_width - FACE_WIDTH, 60),
+        ]
+        for name, left, top, x, y in cases:
+            with self.case(name):
+                _, program = self.start_with(
+                    event=crlf_lines(NAME, FAR_TARGET, left, top))
+                expected = (x, y, FACE_WIDTH, FACE_HEIGHT)
+                self.wait(lambda: geometry(program.face) == expected,
+                          f"face at {geometry(program.face)}, expected {expected}",
+                          program)
+
+
+class Dragging(WidgetTestCase):
+    START = (600, 300)  # pixels
+    GRAB = (170, 60)  # the point of the face the pointer holds
+
+    def test_drag_moves_the_face_snapping_to_the_right_and_top_edges(self):
+        flush = Config.screen_width - FACE_WIDTH  # the left of a face flush right
+        cases = [
+            # name, the place the pointer asks for, where the face goes
+            ("free move", (400, 400), (400, 400)),
+            ("right edge 10 px from the screen's edge stays", (flush - 10, 300),
+             (flush - 10, 300)),
+            ("right edge 9 px from the screen's edge snaps flush", (flush - 9, 300),
+             (flush, 300)),
+            ("right edge beyond the screen snaps flush", (flush + 100, 350),
+             (flush, 350)),
+            ("top 10 px stays", (600, 10), (600, 10)),
+            ("top 9 px snaps to 0", (500, 9), (500, 0)),
+            ("top above the screen snaps to 0", (600, -60), (600, 0)),
+            ("both snaps at once", (flush - 5, 5), (flush, 0)),
+            ("past the left edge: no snap", (-100, 300), (-100, 300)),
+        ]
+        start_lines = [number_line(v * TWIPS_PER_PIXEL) for v in self.START]
+        for name, (asked_x, asked_y), (x, y) in cases:
+            with self.case(name):
+                folder, program = self.start_with(
+                    event=crlf_lines(NAME, FAR_TARGET, *start_lines))
+                self.wait(lambda: geometry(program.face)[:2] == self.START,
+                          "face not at the start place", program)
+                before = folder.event_identity()
+                drag(self.START[0] + self.GRAB[0], self.START[1] + self.GRAB[1],
+                     asked_x + self.GRAB[0], asked_y + self.GRAB[1])
+                self.wait(lambda: geometry(program.face)[:2] == (x, y),
+                          f"face at {geometry(program.face)[:2]}, expected {(x, y)}",
+                          program)
+                release()
+                self.wait(lambda: folder.event_identity() != before,
+                          "Time.ini not rewritten on release", program)
+                self.assertEqual(
+                    folder.event_bytes(),
+                    crlf_lines(NAME, FAR_TARGET, number_line(x * TWIPS_PER_PIXEL),
+                               number_line(y * TWIPS_PER_PIXEL)))
+
+
+class ClickRewritesEventFile(WidgetTestCase):
+    GBK_NAME = "春节 倒计时  ".encode("gbk")
+    NOT_GBK_NAME = b"\xff\x80 \xfe"
+
+    CASES = [
+        # name, Time.ini before, Time.ini after a click on the face
+        ("file in the written form comes back byte for byte",
+         crlf_lines(NAME, FAR_TARGET, b" 9000 ", b" 900 "),
+         crlf_lines(NAME, FAR_TARGET, b" 9000 ", b" 900 ")),
+        ("name and target kept as bytes, numbers in their form, extra lines dropped",
+         crlf_lines(GBK_NAME, b"2031-02-03   04:05:06", b"1.5E+4", b"+900.0", b"extra"),
+         crlf_lines(GBK_NAME, b"2031-02-03   04:05:06", b" 15000 ", b" 900 ")),
+        ("bytes that are no GBK text kept",
+         crlf_lines(NOT_GBK_NAME, FAR_TARGET, b" 9000 ", b" 900 "),
+         crlf_lines(NOT_GBK_NAME, FAR_TARGET, b" 9000 ", b" 900 ")),
+        ("negative top",
+         crlf_lines(NAME, FAR_TARGET, b" 3000 ", b"-150 "),
+         crlf_lines(NAME, FAR_TARGET, b" 3000 ", b"-150 ")),
+    ]
+
+    def test_release_on_the_face_rewrites_the_whole_file(self):
+        for name, before, after in self.CASES:
+            with self.case(name):
+                folder, program = self.start_with(event=before)
+                x, y = geometry(program.face)[:2]
+                identity = folder.event_identity()
+                click(x + FACE_WIDTH // 2, y + FACE_HEIGHT // 2)
+                self.wait(lambda: folder.event_identity() != identity,
+                          "Time.ini not rewritten", program)
+                self.assertEqual(folder.event_bytes(), after)
+
+
+class EndingTheProgram(WidgetTestCase):
+    def test_esc_on_the_focused_face_ends_with_exit_code_0(self):
+        _, program = self.start_with()
+        x, y = geometry(program.face)[:2]
+        click(x + 20, y + 20)
+        self.wait(lambda: active_window() == program.face,
+                  "the face did not get the focus", program)
+        key("Escape")
+        self.assertEqual(self.wait_for_exit(program), 0)
+
+    def test_right_click_menu_shows_its_entries_and_its_last_one_ends(self):
+        _, program = self.start_with()
+        before = set(windows_named(""))
+        x, y = geometry(program.face)[:2]
+        click(x + 100, y + 50, button=3)
+
+        def menu():
+            popups = [w for w in set(windows_named("")) - before if geometry(w)[2] > 20]
+            return popups[0] if len(popups) == 1 else None
+
+        popup = self.wait(menu, "no menu popped up", program)
+        self.assert_looks_like_reference(popup, "menu.png")
+        # From no selection, Up selects the last entry.
+        key("Up")
+        key("Return")
+        self.assertEqual(self.wait_for_exit(program), 0)
+
+
+class Stacking(WidgetTestCase):
+    ALL_DESKTOPS = 0xFFFFFFFF
+    CASES = [
+        # Setting.ini line 47, states required, states refused, on every
+        # desktop (None: either)
+        (b"-1", {"_NET_WM_STATE_ABOVE", "_NET_WM_STATE_SKIP_TASKBAR"},
+         {"_NET_WM_STATE_BELOW"}, None),
+        # openbox keeps no _NET_WM_STATE_STICKY (it does not list it as
+        # supported); it shows a sticky window as one on every desktop.
+        (b"-2", {"_NET_WM_STATE_BELOW", "_NET_WM_STATE_SKIP_TASKBAR"},
+         {"_NET_WM_STATE_ABOVE"}, True),
+    ]
+
+    def test_window_manager_states_follow_the_stacking_option(self):
+        for z_order, required, refused, everywhere in self.CASES:
+            with self.case(z_order=z_order):
+                _, program = self.start_with(settings={47: z_order})
+                self.wait(lambda: required <= net_wm_state(program.face),
+                          f"states {net_wm_state(program.face)}, expected {required}",
+                          program)
+                self.assertFalse(refused & net_wm_state(program.face))
+                if everywhere is not None:
+                    self.assertEqual(desktop_number(program.face) == self.ALL_DESKTOPS,
+                                     everywhere)
+
+
+class TimeUp(WidgetTestCase):
+    def test_passed_target_shows_the_message_until_enter_or_esc(self):
+        for close_key in ("Return", "Escape"):
+            with self.case(close_key):
+                folder, program = self.start_with(
+                    event=crlf_lines(NAME, PASSED_TARGET, b" 9000 ", b" 4500 "))
+                box = self.wait_for_message_box(program)  # titled "Tavrel"
+                self.assertIn("_NET_WM_STATE_MODAL", net_wm_state(box))
+                self.assert_looks_like_reference(box, "message.png")
+
+                self.focus(program, box)
+                key(close_key)
+                self.wait(lambda: not mapped(box), "the message box stayed open", program)
+                # Still running and still answering: a click saves the place.
+                identity = folder.event_identity()
+                x, y = geometry(program.face)[:2]
+                click(x + 20, y + 20)
+                self.wait(lambda: folder.event_identity() != identity,
+                          "no answer to a click after the message box closed", program)
+                self.assertTrue(program.running())
+                self.assertEqual(program.other_windows(), [], "the message came back")
+
+
+class FaceLooks(WidgetTestCase):
+    # The program counts from the real clock, so the target is set from it:
+    # 123 days 4 h 56 min 30 s ahead shows the same days, hours and minutes
+    # for the next 30 s. Only the seconds change, and only they are masked.
+    AHEAD = datetime.timedelta(days=123, hours=4, minutes=56, seconds=30)
+    SECONDS_AREA = (264, 62, 307, 104)  # left, top, right, bottom, in the face
+
+    def test_face_shows_the_designed_picture(self):
+        # The program runs in UTC too.
+        target = datetime.datetime.now(datetime.timezone.utc) + self.AHEAD
+        _, program = self.start_with(event=crlf_lines(
+            NAME, target.strftime("%Y-%m-%d   %H:%M:%S").encode(), b" 9000 ", b" 4500 "))
+        self.assert_looks_like_reference(program.face, "face.png", [self.SECONDS_AREA])
+
+
+class Sound(WidgetTestCase):
+    """The end sound, recorded from the null sink's monitor."""
+
+    SOUND_S = 2.0
+    HEARD_RMS = 0.01  # the quietest sound here, MIDI, is at about 0.03
+    SILENT_RMS = 0.001  # the null sink gives exact zeros when nothing plays
+    # The sound starts a moment after the message: the MIDI synthesizer
+    # loads its sound font first (1.3 s on an idle machine, more on a busy
+    # one), and again each round.
+    START_S = 5.0
+    ROUND_GAP_S = 5.0
+    # Long enough to hear a round that starts anew after the close.
+    AFTER_CLOSE_S = 2.5
+
+    ONCE, OVER_AND_OVER, NONE = b"1", b"2", b"0"
+    CASES = [
+        # kind, mode (Setting.ini line 49), closed while the sound plays
+        ("wav", ONCE, True),
+        ("wav", ONCE, False),
+        ("wav", OVER_AND_OVER, False),
+        ("wav", NONE, False),
+        ("mp3", ONCE, True),
+        ("mp3", OVER_AND_OVER, False),
+        ("wma", ONCE, True),
+        ("wma", OVER_AND_OVER, False),
+        ("mid", ONCE, True),
+        ("mid", OVER_AND_OVER, False),
+    ]
+
+    @classmethod
+    def setUpClass(cls):
+        sounds = work_folder("sounds-")
+        cls.files = {kind: make(os.path.join(sounds, "tone." + kind), cls.SOUND_S)
+                     for kind, make in SOUND_MAKERS.items()}
+
+    def test_sound_plays_while_the_message_is_open_and_stops_with_it(self):
+        for kind, mode, close_early in self.CASES:
+            with self.case(kind=kind, mode=mode, closed_while_playing=close_early):
+                self.check_sound(kind, mode, close_early)
+
+    def check_sound(self, kind, mode, close_early):
+        folder, program = self.start_with(
+            event=crlf_lines(NAME, PASSED_TARGET, b" 9000 ", b" 4500 "),
+            settings={48: self.files[kind].encode(), 49: mode})
+        box = self.wait_for_message_box(program)
+        recording = Recording(folder.file("sink.raw"),
+                              lambda check, what: self.wait(check, what, program))
+        self.addCleanup(recording.stop)
+
+        onset = recording.first_heard(0, self.START_S, self.HEARD_RMS)
+        if mode == self.NONE:
+            self.assertIsNone(onset, f"a sound with mode 0: {recording.timeline()}")
+        else:
+            self.assertIsNotNone(onset, f"no sound while the message is open: "
+                                        f"{recording.timeline()}")
+            ended = onset + self.SOUND_S
+            if close_early:
+                recording.wait_until(onset + self.SOUND_S / 2)
+            elif mode == self.ONCE:
+                self.assertLess(recording.loudest(ended + 0.5, ended + 1.5),
+                                self.SILENT_RMS,
+                                f"played more than once: {recording.timeline()}")
+            else:
+                self.assertIsNotNone(
+                    recording.first_heard(ended + 0.3, ended + self.ROUND_GAP_S,
+                                          self.HEARD_RMS),
+                    f"not played again: {recording.timeline()}")
+        self.assertTrue(mapped(box), "the message closed by itself")
+
+        self.focus(program, box)
+        key("Return")
+        self.wait(lambda: not mapped(box), "the message box stayed open", program)
+        closed = recording.seconds()
+        self.assertLess(recording.loudest(closed + 0.3, closed + self.AFTER_CLOSE_S),
+                        self.SILENT_RMS,
+                        f"sound after the message closed at {closed:.2f} s: "
+                        f"{recording.timeline()}")
+
+
+def interrupt(*_):
+    """A test driver's timeout (SIGTERM) interrupts like Ctrl+C: the runner
+    stops instead of going on with the next test, and the cleanups run."""
+    raise KeyboardInterrupt
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--tavrel", required=True, help="the executable to test")
+    parser.add_argument("--update-reference", action="store_true",
+                        help="save this run's pictures as the references")
+    options, unittest_args = parser.parse_known_args()
+    if not os.access(options.tavrel, os.X_OK):
+        parser.error(f"{options.tavrel} is no executable")
+    if INSIDE_WRAPPERS not in os.environ:
+        os.environ[INSIDE_WRAPPERS] = "1"
+        os.execv(WRAPPERS[0], WRAPPERS + [sys.executable] + sys.argv)
+
+    signal.signal(signal.SIGTERM, interrupt)
+    Config.tavrel = os.path.abspath(options.tavrel)
+    Config.update_reference = options.update_reference
+    Config.screen_width = screen_width()
+    Config.work = tempfile.mkdtemp(prefix="tavrel-e2e-")
+    try:
+        Config.home = work_folder("home-")
+        os.mkdir(os.path.join(Config.home, "runtime"), mode=0o700)
+        program = unittest.main(argv=[sys.argv[0], "-v"] + unittest_args, exit=False)
+    finally:
+        shutil.rmtree(Config.work, ignore_errors=True)
+    return 0 if program.result.wasSuccessful() else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())

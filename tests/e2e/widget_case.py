@@ -1,0 +1,232 @@
+"""The real program in a folder of its own, and the base of the test cases."""
+
+import contextlib
+import os
+import shutil
+import tempfile
+import unittest
+
+from desktop import (active_window, different_pixels, geometry, run, screenshot,
+                     start_child, stop, wait_until, windows_named)
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
+DATA = os.path.join(ROOT, "data")
+FONTS_CONF = os.path.join(ROOT, "tests", "fonts", "fonts.conf")
+REFERENCE = os.path.join(HERE, "reference")
+
+FACE_WIDTH, FACE_HEIGHT = 340, 120  # the size of data/back.bmp
+TWIPS_PER_PIXEL = 15
+WAIT_S = 15  # generous: the machine may be busy building
+# Anti-aliasing may differ by a few pixels between builds of the font stack;
+# a wrong colour, font, size or place changes hundreds.
+MAX_DIFFERENT_PIXELS = 60
+
+
+class Config:
+    """What main() learns before the tests run."""
+
+    tavrel = None  # the executable under test
+    work = None  # every file of the run, removed when it ends
+    home = None  # the programs' home folder, away from the user's
+    screen_width = None
+    update_reference = False
+
+
+def work_folder(prefix):
+    return tempfile.mkdtemp(prefix=prefix, dir=Config.work)
+
+
+def number_line(twips):
+    """A whole number in the data files' number form: " 1234 ", "-150 "."""
+    return f"{'-' if twips < 0 else ' '}{abs(twips)} ".encode()
+
+
+def crlf_lines(*lines):
+    return b"".join(line + b"\r\n" for line in lines)
+
+
+def shipped_event_name():
+    with open(os.path.join(DATA, "Time.ini"), "rb") as source:
+        return source.read().split(b"\r\n")[0]
+
+
+class AppFolder:
+    """The executable and its data files, in a temporary folder of its own."""
+
+    def __init__(self):
+        self.path = work_folder("app-")
+        self.executable = os.path.join(self.path, "tavrel")
+        shutil.copy2(Config.tavrel, self.executable)
+        for name in ("Time.ini", "Setting.ini", "back.bmp"):
+            shutil.copy2(os.path.join(DATA, name), self.path)
+
+    def file(self, name):
+        return os.path.join(self.path, name)
+
+    def write_event(self, data):
+        with open(self.file("Time.ini"), "wb") as out:
+            out.write(data)
+
+    def event_bytes(self):
+        with open(self.file("Time.ini"), "rb") as source:
+            return source.read()
+
+    def event_identity(self):
+        """Changes whenever the file is replaced or written."""
+        info = os.stat(self.file("Time.ini"))
+        return info.st_ino, info.st_mtime_ns, info.st_size
+
+    def set_settings(self, lines):
+        """Replaces lines of Setting.ini: {line number (1-based): bytes}."""
+        path = self.file("Setting.ini")
+        with open(path, "rb") as source:
+            content = source.read().split(b"\r\n")
+        for number, text in lines.items():
+            content[number - 1] = text
+        with open(path, "wb") as out:
+            out.write(b"\r\n".join(content))
+
+    def remove(self):
+        shutil.rmtree(self.path, ignore_errors=True)
+
+
+class Program:
+    """A running tavrel and its windows."""
+
+    def __init__(self, folder):
+        self.log_path = folder.file("program.log")
+        self._log = open(self.log_path, "wb")
+        home = Config.home
+        env = {name: value for name, value in os.environ.items()
+               if not name.startswith(("QT_", "XDG_", "DBUS_SESSION"))}
+        env.update(HOME=home, XDG_RUNTIME_DIR=os.path.join(home, "runtime"),
+                   FONTCONFIG_FILE=FONTS_CONF, TZ="UTC",
+                   DBUS_SESSION_BUS_ADDRESS="disabled:")
+        # Started from elsewhere: the program must find its files beside itself.
+        self.process = start_child([folder.executable], self._log, env=env, cwd=home)
+        self.face = None
+
+    def log(self):
+        with open(self.log_path, "rb") as source:
+            return source.read().decode(errors="replace")[-3000:]
+
+    def running(self):
+        return self.process.poll() is None
+
+    def end(self):
+        stop(self.process)
+        self._log.close()
+
+    def windows(self):
+        """The program's mapped windows titled "Tavrel"."""
+        return windows_named("^Tavrel$", self.process.pid)
+
+    def other_windows(self):
+        return [window for window in self.windows() if window != self.face]
+
+
+class WidgetTestCase(unittest.TestCase):
+    """Starts programs in folders of their own and ends them after each case."""
+
+    @contextlib.contextmanager
+    def case(self, *name, **params):
+        """A sub-test whose programs and folders are gone when it ends."""
+        with self.subTest(*name, **params):
+            try:
+                yield
+            finally:
+                self.doCleanups()
+
+    def wait(self, check, what, program=None, timeout_s=WAIT_S):
+        try:
+            return wait_until(check, timeout_s, what)
+        except TimeoutError as timeout:
+            details = f"\nprogram output:\n{program.log()}" if program else ""
+            self.fail(f"{timeout}{details}")
+
+    def folder(self, event=None, settings=None):
+        folder = AppFolder()
+        self.addCleanup(folder.remove)
+        if event is not None:
+            folder.write_event(event)
+        if settings:
+            folder.set_settings(settings)
+        return folder
+
+    def start(self, folder):
+        """Starts the program and waits for its face to be mapped."""
+        program = Program(folder)
+        self.addCleanup(program.end)
+
+        def face():
+            if not program.running():
+                self.fail(f"the program ended (exit code {program.process.returncode}):\n"
+                          f"{program.log()}")
+            faces = [window for window in program.windows()
+                     if geometry(window)[2:] == (FACE_WIDTH, FACE_HEIGHT)]
+            return faces[0] if faces else None
+
+        program.face = self.wait(face, "no face window was mapped", program)
+        return program
+
+    def start_with(self, event=None, settings=None):
+        folder = self.folder(event, settings)
+        return folder, self.start(folder)
+
+    def wait_for_message_box(self, program):
+        boxes = self.wait(program.other_windows, "no message box appeared", program)
+        self.assertEqual(len(boxes), 1, "one message box")
+        return boxes[0]
+
+    def focus(self, program, window):
+        run("xdotool", "windowactivate", "--sync", str(window), check=False)
+        self.wait(lambda: active_window() == window,
+                  f"window {window} did not get the focus", program)
+
+    def wait_for_exit(self, program):
+        self.wait(lambda: not program.running(), "the program did not end", program)
+        return program.process.returncode
+
+    def assert_looks_like_reference(self, window, name, masks=()):
+        """Takes pictures of `window` until one matches reference/<name>
+        outside the masked rectangles.
+
+        With --update-reference, waits for the picture to settle and saves it
+        as the reference instead.
+        """
+        work = work_folder("picture-")
+        shot = os.path.join(work, name)
+        reference = os.path.join(REFERENCE, name)
+        if Config.update_reference:
+            previous = os.path.join(work, "previous-" + name)
+
+            def settled():
+                screenshot(window, shot)
+                same = (os.path.exists(previous)
+                        and different_pixels(shot, previous, masks, work) == 0)
+                shutil.copy(shot, previous)
+                return same
+
+            self.wait(settled, "the picture did not settle")
+            os.makedirs(REFERENCE, exist_ok=True)
+            shutil.copy(shot, reference)
+            shutil.rmtree(work)
+            return
+
+        self.assertTrue(os.path.exists(reference), f"{reference} is missing")
+        counts = []
+
+        def matches():
+            screenshot(window, shot)
+            counts.append(different_pixels(shot, reference, masks, work))
+            return counts[-1] <= MAX_DIFFERENT_PIXELS
+
+        try:
+            wait_until(matches, WAIT_S, "")
+        except TimeoutError:
+            kept = shutil.copytree(work, tempfile.mkdtemp(prefix="tavrel-e2e-failed-"),
+                                   dirs_exist_ok=True)
+            self.fail(f"{counts[-1]} pixels differ from {reference}; "
+                      f"the picture and the difference are in {kept}")
+        shutil.rmtree(work)
