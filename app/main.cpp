@@ -5,9 +5,11 @@
 #include "about/program_icon.h"
 #include "platform/app_dir.h"
 #include "platform/clock.h"
+#include "platform/qt_file_dialog.h"
 #include "platform/qt_font_list.h"
 #include "platform/qt_media_player.h"
 #include "platform/qt_message_box.h"
+#include "platform/qt_process_starter.h"
 #include "platform/qt_screens.h"
 #include "platform/x11_window_manager.h"
 #include "platform/xdg_autostart_opener.h"
@@ -34,12 +36,15 @@ int main(int argc, char* argv[]) {
   tavrel::XdgAutostartOpener scripts(messages);
   tavrel::QtScreens screens;
   tavrel::QtFontList fonts;
-  tavrel::ProgramLocation location{
-      tavrel::AppDir(),
-      QFileInfo(QApplication::applicationFilePath()).completeBaseName().toStdString()};
+  tavrel::QtFileDialog files;
+  tavrel::QtProcessStarter processes;
+  const QString executable = QApplication::applicationFilePath();
+  tavrel::ProgramLocation location{tavrel::AppDir(),
+                                   QFileInfo(executable).completeBaseName().toStdString(),
+                                   tavrel::ToPath(executable)};
 
   tavrel::Form1 form(location, {clock, messages, player, windows, scripts, screens, fonts,
-                                [] { QApplication::exit(0); }});
+                                files, processes, [] { QApplication::exit(0); }});
   form.Form_Load();
   form.show();
   form.Form_Activate();

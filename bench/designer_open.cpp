@@ -16,9 +16,11 @@
 #include <vector>
 
 #include "platform/clock.h"
+#include "platform/qt_file_dialog.h"
 #include "platform/qt_font_list.h"
 #include "platform/qt_media_player.h"
 #include "platform/qt_message_box.h"
+#include "platform/qt_process_starter.h"
 #include "platform/qt_screens.h"
 #include "platform/x11_window_manager.h"
 #include "platform/xdg_autostart_opener.h"
@@ -89,8 +91,11 @@ int main(int argc, char* argv[]) {
   tavrel::XdgAutostartOpener scripts(messages);
   tavrel::QtScreens screens;
   tavrel::QtFontList fonts;
-  tavrel::Form1 widget({argv[1], "tavrel"}, {clock, messages, player, windows, scripts,
-                                             screens, fonts, [] {}});
+  tavrel::QtFileDialog files;
+  tavrel::QtProcessStarter processes;
+  tavrel::Form1 widget({argv[1], "tavrel", std::filesystem::path(argv[1]) / "tavrel"},
+                       {clock, messages, player, windows, scripts, screens, fonts, files,
+                        processes, [] {}});
   widget.Form_Load();
   widget.show();
   widget.Form_Activate();

@@ -187,6 +187,14 @@ Form3::Form3(ProgramLocation location, WidgetServices services, DesignerHandBack
   connect(Check1, &QCheckBox::toggled, this, [this] { Check1_Click(); });
   connect(Check2, &QCheckBox::toggled, this, [this] { Check2_Click(); });
   connect(Check3, &QCheckBox::toggled, this, [this] { Check3_Click(); });
+  connect(Check4, &QCheckBox::toggled, this, [this] { Check4_Click(); });
+  connect(Check5, &QCheckBox::toggled, this, [this] { Check5_Click(); });
+  connect(Check6, &QCheckBox::toggled, this, [this] { Check6_Click(); });
+  connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+  connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
+  connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
+  Picture1->installEventFilter(this);
+  Frame1->installEventFilter(this);
 
   FitOuterSize();
 }
@@ -200,12 +208,10 @@ void Form3::Form_Load() {
     StyleModule(m, values.styles[m]);
     Label6[m]->SetForeColour(values.colours[m].colour);
   }
+  // Ticking the box makes the stacking "-1": only an exact "-2" stays.
   Check4->setChecked(layout_.zOrder != "-2");
   Check1->setChecked(StrictInt32(layout_.centre) == 1);
-  if (StrictNumber(layout_.centre) == 1) {
-    PreviewLabel& text = *Label6[kTextModule];
-    text.SetLeft((Picture1->WidthTwips() - text.WidthTwips()) / 2);
-  }
+  if (StrictNumber(layout_.centre) == 1) CentreTextLabel();
   Label5->setText(kStatusPrefix + kModuleNames[0]);
   SelectedModule = 0;
   Combo2->AddItems(services_.fonts.Families());
@@ -217,14 +223,36 @@ void Form3::Form_Load() {
 }
 
 void Form3::LoadPicture() {
-  const std::filesystem::path file = AppFile(location_.appDir, kBackgroundFileName);
-  QPixmap picture(QString::fromStdString(file.string()));
+  QPixmap picture = UserPicture();
   if (picture.isNull()) {
-    ReportProblem("无法载入背景图片“" + file.string() + "”，改用默认图片。");
+    ReportProblem("无法载入背景图片“" + BackgroundFile().string() + "”，改用默认图片。");
     picture = handBack_.shippedBackground();
   }
+  ShowPicture(picture);
+}
+
+std::filesystem::path Form3::BackgroundFile() const {
+  return AppFile(location_.appDir, kBackgroundFileName);
+}
+
+QPixmap Form3::UserPicture() const {
+  return QPixmap(QString::fromStdString(BackgroundFile().string()));
+}
+
+void Form3::ShowPicture(const QPixmap& picture) {
   Picture1->setPixmap(picture);
   Picture1->resize(picture.size());
+}
+
+bool Form3::RefreshPicture() {
+  const QPixmap picture = UserPicture();
+  if (picture.isNull()) {
+    ReportProblem("无法载入背景图片“" + BackgroundFile().string() +
+                  "”，预览保留原来的图片。");
+    return false;
+  }
+  ShowPicture(picture);
+  return true;
 }
 
 void Form3::LoadEventName() {
@@ -262,17 +290,15 @@ void Form3::StyleModule(int module, const ModuleStyleValues& style) {
 }
 
 void Form3::SetOptionsAsRead(const std::string& openingSoundMode) {
-  // What ticking the option boxes does to the texts they stand for: the
-  // stacking becomes "-1" unless it is exactly "-2", and a sound mode other
-  // than zero becomes "1", or "2" when the file asked for repeating. A mode
-  // that is no number plays once, as on the widget.
-  if (Check4->isChecked()) layout_.zOrder = "-1";
-  const bool silent = StrictNumber(layout_.soundMode) == 0;
-  Check5->setChecked(!silent);
-  Command3->setEnabled(!silent);
-  Check6->setEnabled(!silent);
+  // The boxes' click handling rewrites the sound mode on the way: a mode
+  // other than zero becomes "1", or "2" when the file asked for repeating.
+  // A mode that is no number plays once, as on the widget.
+  Check5->setChecked(StrictNumber(layout_.soundMode) != 0);
+  if (StrictNumber(layout_.soundMode) == 0) {
+    Command3->setEnabled(false);
+    Check6->setEnabled(false);
+  }
   Check6->setChecked(StrictNumber(openingSoundMode) == 2);
-  if (!silent) layout_.soundMode = Check6->isChecked() ? "2" : "1";
 }
 
 void Form3::Combo1_Click() {
@@ -340,10 +366,14 @@ bool Form3::TextModuleCentred() const {
   return SelectedModule == kTextModule && Check1->isChecked();
 }
 
-void Form3::CentreTextModule() {
+void Form3::CentreTextLabel() {
   PreviewLabel& text = *Label6[kTextModule];
   text.SetLeft((Picture1->WidthTwips() - text.WidthTwips()) / 2);
-  SetText(*Text1, UnitsText(text.Left()));
+}
+
+void Form3::CentreTextModule() {
+  CentreTextLabel();
+  SetText(*Text1, UnitsText(Label6[kTextModule]->Left()));
 }
 
 void Form3::Text1_Change() { PositionChange(*Text1, true); }
@@ -466,17 +496,86 @@ bool Form3::eventFilter(QObject* watched, QEvent* event) {
     }
     return keyAscii == 0;
   }
+  switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::MouseButtonRelease:
+      return PreviewMouseEvent(watched, static_cast<QMouseEvent&>(*event));
+    default:
+      return false;
+  }
+}
+
+bool Form3::PreviewMouseEvent(QObject* watched, const QMouseEvent& mouse) {
   // The second press of a double-click is still a press.
-  if (event->type() == QEvent::MouseButtonPress ||
-      event->type() == QEvent::MouseButtonDblClick) {
-    for (int m = 0; m < kModuleCount; ++m) {
-      if (watched != Label6[m]) continue;
-      const auto& mouse = static_cast<QMouseEvent&>(*event);
-      Label6_MouseDown(m, static_cast<int>(mouse.button()), ToTwips(mouse.position().x()),
-                       ToTwips(mouse.position().y()));
-    }
+  const bool press = mouse.type() == QEvent::MouseButtonPress ||
+                     mouse.type() == QEvent::MouseButtonDblClick;
+  const bool move = mouse.type() == QEvent::MouseMove;
+  const int button = static_cast<int>(mouse.button());
+  const int buttons = static_cast<int>(mouse.buttons().toInt());
+  const double x = ToTwips(mouse.position().x());
+  const double y = ToTwips(mouse.position().y());
+  // Each control keeps its mouse: a press on a module must not reach the
+  // picture under it, nor one on the picture the frame, or Qt would hand
+  // the drag's moves to the control below.
+  for (int m = 0; m < kModuleCount; ++m) {
+    if (watched != Label6[m]) continue;
+    if (press) Label6_MouseDown(m, button, x, y);
+    if (move) Label6_MouseMove(m, buttons, x, y);
+    return true;
+  }
+  if (watched == Picture1) {
+    if (press) Picture1_MouseDown(button, x, y);
+    if (move) Picture1_MouseMove(buttons, x, y);
+    if (mouse.type() == QEvent::MouseButtonDblClick) Picture1_DblClick();
+    return true;
+  }
+  if (watched == Frame1) {
+    if (press) Frame1_MouseDown(button, x, y);
+    if (move) Frame1_MouseMove(buttons, x, y);
+    return true;
   }
   return false;
+}
+
+void Form3::Label6_MouseMove(int index, int buttons, double x, double y) {
+  if (buttons != Qt::LeftButton) return;
+  PreviewLabel& label = *Label6[index];
+  // The fields' change handling moves the module again, to 5 times their
+  // whole number: the drag goes in steps of 5 twips.
+  if (!(index == kTextModule && Check1->isChecked())) {
+    label.SetLeft(x + label.Left() - DragAnchor.x());
+    SetText(*Text1, UnitsText(label.Left()));
+  }
+  label.SetTop(y + label.Top() - DragAnchor.y());
+  SetText(*Text2, UnitsText(label.Top()));
+}
+
+void Form3::Picture1_MouseDown(int /*any button*/, double x, double y) {
+  DragAnchor = QPointF(x, y);
+}
+
+void Form3::Picture1_MouseMove(int buttons, double x, double y) {
+  if (buttons != Qt::LeftButton) return;
+  Picture1->SetLeft(x + Picture1->Left() - DragAnchor.x());
+  Picture1->SetTop(y + Picture1->Top() - DragAnchor.y());
+}
+
+void Form3::Picture1_DblClick() {
+  if (RefreshPicture()) Label5->setText(QStringLiteral("已刷新背景图片"));
+}
+
+void Form3::Frame1_MouseDown(int /*any button*/, double x, double y) {
+  // The press as seen from the picture's corner, so the picture follows the
+  // pointer as if grabbed there, even when it lies outside the frame's view.
+  DragAnchor = QPointF(x - Picture1->Left(), y - Picture1->Top());
+}
+
+void Form3::Frame1_MouseMove(int buttons, double x, double y) {
+  if (buttons != Qt::LeftButton) return;
+  Picture1->SetLeft(x - DragAnchor.x());
+  Picture1->SetTop(y - DragAnchor.y());
 }
 
 void Form3::closeEvent(QCloseEvent* event) {

@@ -8,6 +8,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPixmap>
 #include <QPointF>
 #include <QPushButton>
@@ -67,6 +68,21 @@ class Form3 : public TwipsWindow {
   void Check1_Click();
   void Check2_Click();
   void Check3_Click();
+  // Mouse handlers take the button pressed, or on a move the buttons held,
+  // as 1 left, 2 right, 4 middle, and the place in twips from the control's
+  // top-left corner.
+  void Label6_MouseMove(int index, int buttons, double x, double y);
+  void Picture1_MouseDown(int button, double x, double y);
+  void Picture1_MouseMove(int buttons, double x, double y);
+  void Picture1_DblClick();
+  void Frame1_MouseDown(int button, double x, double y);
+  void Frame1_MouseMove(int buttons, double x, double y);
+  void Check4_Click();
+  void Check5_Click();
+  void Check6_Click();
+  void Command1_Click();
+  void Command2_Click();
+  void Command3_Click();
 
   // The layout texts as edited so far: colour triples, centring, stacking
   // and sound.
@@ -110,11 +126,22 @@ class Form3 : public TwipsWindow {
 
  private:
   void LoadPicture();
+  std::filesystem::path BackgroundFile() const;
+  // back.bmp from the program's folder, or null.
+  QPixmap UserPicture() const;
+  void ShowPicture(const QPixmap& picture);
+  // Reloads back.bmp where the picture stands; false, with the user told
+  // why, when it cannot be loaded (the preview keeps its picture).
+  bool RefreshPicture();
   void LoadEventName();
   // The layout texts into layout_, and their values for styling.
   LayoutValues ReadLayout();
   void StyleModule(int module, const ModuleStyleValues& style);
   void SetOptionsAsRead(const std::string& openingSoundMode);
+  // The text module's label at the picture's horizontal centre.
+  void CentreTextLabel();
+  // Routes a mouse event on the preview to its handler; true when handled.
+  bool PreviewMouseEvent(QObject* watched, const QMouseEvent& mouse);
   // Writes the selected module's values into the status line and editors;
   // WriteEditors leaves the status line, WriteStyleEditors also the X and
   // Y fields (what a selection by label writes between them differs).

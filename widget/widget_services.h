@@ -1,5 +1,6 @@
 // Everything the widget asks of the outside world, injected so that tests
-// can set the clock, answer message boxes and listen to the player.
+// can set the clock, answer message boxes and dialogs, and listen to the
+// player.
 #pragma once
 
 #include <filesystem>
@@ -9,9 +10,11 @@
 namespace tavrel {
 
 class Clock;
+class FileDialog;
 class FontList;
 class MediaPlayer;
 class MessageBox;
+class ProcessStarter;
 class ScriptOpener;
 class Screens;
 class WindowManager;
@@ -24,15 +27,18 @@ struct WidgetServices {
   ScriptOpener& scripts;
   const Screens& screens;
   const FontList& fonts;
+  FileDialog& files;
+  ProcessStarter& processes;
   // Ends the program at once.
   std::function<void()> endProgram;
 };
 
-// Where the program runs from: its folder and its file name without the
-// extension.
+// Where the program runs from: its folder, its file name without the
+// extension, and the executable itself, which a restart starts again.
 struct ProgramLocation {
   std::filesystem::path appDir;
   std::string baseName;
+  std::filesystem::path executable;
 };
 
 }  // namespace tavrel

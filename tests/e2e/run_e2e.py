@@ -29,8 +29,8 @@ import unittest
 sys.dont_write_bytecode = True
 
 from desktop import (active_window, click, desktop_number, drag,  # noqa: E402
-                     geometry, key, mapped, net_wm_state, release, screen_width,
-                     windows_named)
+                     geometry, key, mapped, net_wm_state, release, run,
+                     screen_width, windows_named)
 from sound import SOUND_MAKERS, Recording  # noqa: E402
 from widget_case import (FACE_HEIGHT, FACE_WIDTH, ROOT, TWIPS_PER_PIXEL,  # noqa: E402
                          Config, WidgetTestCase, crlf_lines, number_line,
@@ -314,6 +314,78 @@ class Sound(WidgetTestCase):
                         self.SILENT_RMS,
                         f"sound after the message closed at {closed:.2f} s: "
                         f"{recording.timeline()}")
+
+
+def end_process(pid):
+    """Ends a program that one of ours started, if it still runs."""
+    try:
+        os.kill(pid, signal.SIGTERM)
+    except ProcessLookupError:
+        pass
+
+
+class DesignerSave(WidgetTestCase):
+    """The designer opened from the widget's menu saves and restarts it."""
+
+    # Places in the designer's window, in pixels (its controls' twips / 15).
+    SOUND_BOX = (48, 88)  # "结束提示音"
+    DONE = (268, 112)  # "完成"
+    # The hours module: 2250, 1005 twips on a picture centred in the frame
+    # at 120, 1920 twips; the picture, wider than the frame, starts at
+    # -442.5, 247.5 twips in it.
+    HOURS = (135, 220)
+    HOURS_MOVED_BY = (20, 10)
+
+    def test_done_writes_the_layout_and_a_new_process_shows_the_face(self):
+        folder, program = self.start_with(
+            event=crlf_lines(NAME, FAR_TARGET, b" 9000 ", b" 900 "))
+        with open(folder.file("Setting.ini"), "rb") as source:
+            expected = source.read().split(b"\r\n")
+        before = set(windows_named(""))
+        x, y = geometry(program.face)[:2]
+        click(x + 100, y + 50, button=3)
+        self.wait(lambda: [w for w in set(windows_named("")) - before
+                           if geometry(w)[2] > 20], "no menu popped up", program)
+        # The second entry, "设计界面".
+        key("Down")
+        key("Down")
+        key("Return")
+        designer = self.wait(lambda: windows_named("^自定义界面$", program.process.pid),
+                             "the designer did not open", program)[0]
+        self.focus(program, designer)
+        left, top = geometry(designer)[:2]
+
+        click(left + self.SOUND_BOX[0], top + self.SOUND_BOX[1])
+        hours_x, hours_y = left + self.HOURS[0], top + self.HOURS[1]
+        drag(hours_x, hours_y, hours_x + self.HOURS_MOVED_BY[0],
+             hours_y + self.HOURS_MOVED_BY[1])
+        release()
+        click(left + self.DONE[0], top + self.DONE[1])
+        self.assertEqual(self.wait_for_exit(program), 0)
+
+        def new_face():
+            for window in windows_named("^Tavrel$"):
+                pid = int(run("xdotool", "getwindowpid", str(window)).stdout)
+                if pid != program.process.pid and \
+                        geometry(window)[2:] == (FACE_WIDTH, FACE_HEIGHT):
+                    return window, pid
+            return None
+
+        face, pid = self.wait(new_face, "no new process showed the face")
+        self.addCleanup(end_process, pid)
+        # Where Time.ini places it, not where the designer stood.
+        self.wait(lambda: geometry(face)[:2] == (600, 60),
+                  f"new face at {geometry(face)[:2]}")
+
+        with open(folder.file("Setting.ini"), "rb") as source:
+            saved = source.read().split(b"\r\n")
+        expected[6] = number_line(2250 + self.HOURS_MOVED_BY[0] * TWIPS_PER_PIXEL)
+        expected[7] = number_line(1005 + self.HOURS_MOVED_BY[1] * TWIPS_PER_PIXEL)
+        expected[48] = b"1"
+        # The centred text module is saved at its centred left.
+        self.assertGreater(float(saved[24]), 0)
+        expected[24] = saved[24]
+        self.assertEqual(saved, expected)
 
 
 def interrupt(*_):

@@ -45,7 +45,7 @@ class DesignerTest : public test::ProgramFolderTest {
 
   Form3& Open() {
     designer = std::make_unique<Form3>(
-        ProgramLocation{dir.path(), "tavrel"}, fakes.Services(),
+        ProgramLocation{dir.path(), "tavrel", dir.path() / "tavrel"}, fakes.Services(),
         DesignerHandBack{
             [this](double left, double top) { handedBack.push_back(QPointF(left, top)); },
             [this] { ++unloads; }, DefaultFileBytes, DefaultBackground});
@@ -606,6 +606,325 @@ TEST_F(DesignerTest, EditorHotspotOpensItInTheEditorsPlaceAndItClosesToTheWidget
   ASSERT_EQ(w.LoadedEditor(), editor);  // still loaded, hidden, as it was
   EXPECT_FALSE(editor->isVisible());
   EXPECT_EQ(editor->Text1->text(), "未保存");
+}
+
+// A mouse event with the buttons held, as the window system sends it.
+void SendMouse(QWidget* widget, QEvent::Type type, QPoint pixels, Qt::MouseButton button,
+               Qt::MouseButtons buttons) {
+  QMouseEvent event(type, QPointF(pixels), widget->mapToGlobal(QPointF(pixels)), button,
+                    buttons, Qt::NoModifier);
+  QApplication::sendEvent(widget, &event);
+}
+
+// A module pressed at 45, 60 twips from its corner, then the pointer moved
+// to 152, 103: 107 twips right and 43 down, which the fields round to whole
+// units.
+TEST_F(DesignerTest, ModuleDragMovesOnlyWithTheLeftButtonAloneInStepsOfFive) {
+  struct Case {
+    const char* what;
+    std::string centre;
+    int module;
+    int buttons;
+    QPointF place;  // left, top after the move; NaN left: the centred left
+    QString x, y;   // the fields; empty x: the centred left's units
+  };
+  const double centred = std::nan("");
+  const Case cases[] = {
+      {"left", "1", 1, 1, {2355, 1050}, "471", "210"},
+      {"right", "1", 1, 2, {2250, 1005}, "450", "201"},
+      {"left and right", "1", 1, 3, {2250, 1005}, "450", "201"},
+      {"middle", "1", 1, 4, {2250, 1005}, "450", "201"},
+      {"centred text module", "1", 4, 1, {centred, 135}, "", "27"},
+      {"text module not centred", "0", 4, 1, {105, 135}, "21", "27"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteLayout({{31, c.centre}});
+    Form3& d = Open();
+    PreviewLabel& label = *d.Label6[c.module];
+    QTest::mousePress(&label, Qt::LeftButton, {}, QPoint(3, 4));
+    ASSERT_EQ(d.DragAnchor, QPointF(45, 60));
+    const double centredLeft = label.Left();
+    d.Label6_MouseMove(c.module, c.buttons, 152, 103);
+    const double left = std::isnan(c.place.x()) ? centredLeft : c.place.x();
+    EXPECT_EQ(Place(label), QPointF(left, c.place.y()));
+    EXPECT_EQ(d.Text1->text(), c.x.isEmpty() ? WholeUnits(centredLeft) : c.x);
+    EXPECT_EQ(d.Text2->text(), c.y);
+  }
+
+  // Real moves reach the pressed module only, not the picture under it.
+  Form3& d = Open();
+  const QPointF picture = Place(*d.Picture1);
+  QTest::mousePress(d.Label6[1], Qt::LeftButton, {}, QPoint(3, 4));
+  SendMouse(d.Label6[1], QEvent::MouseMove, {10, 2}, Qt::NoButton, Qt::LeftButton);
+  EXPECT_EQ(Place(*d.Label6[1]), QPointF(2355, 975));
+  EXPECT_EQ(Place(*d.Picture1), picture);
+  EXPECT_EQ(d.Text1->text(), "471");
+}
+
+TEST_F(DesignerTest, PictureAndFrameDragsShareTheAnchorAndMoveNoModule) {
+  Form3& d = Open();
+  QPointF modules[kModuleCount];
+  for (int m = 0; m < kModuleCount; ++m) modules[m] = Place(*d.Label6[m]);
+  const QPointF start = Place(*d.Picture1);
+
+  // Pressed 150, 150 twips into the picture, moved 10 and 5 pixels further.
+  SendMouse(d.Picture1, QEvent::MouseButtonPress, {10, 10}, Qt::RightButton,
+            Qt::RightButton);
+  EXPECT_EQ(d.DragAnchor, QPointF(150, 150));
+  SendMouse(d.Picture1, QEvent::MouseMove, {20, 15}, Qt::NoButton, Qt::RightButton);
+  EXPECT_EQ(Place(*d.Picture1), start);
+  SendMouse(d.Picture1, QEvent::MouseMove, {20, 15}, Qt::NoButton,
+            Qt::LeftButton | Qt::RightButton);
+  EXPECT_EQ(Place(*d.Picture1), start);
+  SendMouse(d.Picture1, QEvent::MouseMove, {20, 15}, Qt::NoButton, Qt::LeftButton);
+  EXPECT_EQ(Place(*d.Picture1), start + QPointF(150, 75));
+
+  // Dragged wholly out of view, it comes back by the frame: pressed at
+  // 1500, 1500 twips in the frame, it follows the pointer from there.
+  d.Picture1->SetLeft(-6000);
+  d.Picture1->SetTop(5000);
+  SendMouse(d.Frame1, QEvent::MouseButtonPress, {100, 100}, Qt::LeftButton,
+            Qt::LeftButton);
+  EXPECT_EQ(d.DragAnchor, QPointF(7500, -3500));
+  SendMouse(d.Frame1, QEvent::MouseMove, {120, 90}, Qt::NoButton, Qt::MiddleButton);
+  EXPECT_EQ(Place(*d.Picture1), QPointF(-6000, 5000));
+  SendMouse(d.Frame1, QEvent::MouseMove, {120, 90}, Qt::NoButton, Qt::LeftButton);
+  EXPECT_EQ(Place(*d.Picture1), QPointF(-5700, 4850));
+
+  for (int m = 0; m < kModuleCount; ++m) EXPECT_EQ(Place(*d.Label6[m]), modules[m]) << m;
+  EXPECT_EQ(d.Text1->text(), "36");
+  EXPECT_EQ(d.Text2->text(), "129");
+}
+
+TEST_F(DesignerTest, DoubleClickReloadsThePictureFromTheProgramFolder) {
+  Form3& d = Open();
+  d.Picture1->SetLeft(300);
+  const QPointF days = Place(*d.Label6[0]);
+  // Started from another folder that holds a picture of its own.
+  test::TempDir elsewhere;
+  QImage other(70, 60, QImage::Format_RGB32);
+  other.fill(Qt::red);
+  ASSERT_TRUE(
+      other.save(QString::fromStdString((elsewhere.path() / "back.bmp").string())));
+  const std::filesystem::path before = std::filesystem::current_path();
+  std::filesystem::current_path(elsewhere.path());
+  WritePicture(50, 40);
+  QTest::mouseDClick(d.Picture1, Qt::LeftButton, {}, QPoint(1, 1));
+  std::filesystem::current_path(before);
+  EXPECT_EQ(d.Picture1->size(), QSize(50, 40));
+  EXPECT_EQ(d.Picture1->pixmap().toImage().pixelColor(0, 0), QColor(Qt::darkBlue));
+  EXPECT_EQ(d.Picture1->Left(), 300);
+  EXPECT_EQ(Place(*d.Label6[0]), days);
+  EXPECT_EQ(d.Label5->text(), "已刷新背景图片");
+  EXPECT_TRUE(fakes.messages.texts.isEmpty());
+
+  // Without a picture to load, the preview keeps its own and says why.
+  std::filesystem::remove(dir.path() / "back.bmp");
+  QTest::mousePress(d.Label6[2], Qt::LeftButton);
+  QTest::mouseDClick(d.Picture1, Qt::LeftButton, {}, QPoint(1, 1));
+  EXPECT_EQ(d.Picture1->size(), QSize(50, 40));
+  EXPECT_EQ(d.Label5->text(), "选择的目标:分钟模块");
+  ASSERT_EQ(fakes.messages.texts.size(), 1);
+  EXPECT_TRUE(fakes.messages.texts[0].contains("back.bmp"));
+}
+
+// Clicks on the option boxes from a layout that repeats the sound.
+TEST_F(DesignerTest, OptionBoxesSetTheStackingAndTheSoundMode) {
+  WriteLayout({{49, "2"}});
+  Form3& d = Open();
+  struct Step {
+    QCheckBox* box;
+    std::string soundMode;
+    bool repeat, repeatEnabled;
+  };
+  const Step steps[] = {
+      {d.Check5, "0", false, false}, {d.Check5, "1", false, true},
+      {d.Check6, "2", true, true},   {d.Check6, "1", false, true},
+      {d.Check6, "2", true, true},   {d.Check5, "0", false, false},
+  };
+  for (const Step& s : steps) {
+    s.box->click();
+    SCOPED_TRACE(s.box->text().toStdString() + " to " + s.soundMode);
+    EXPECT_EQ(d.Layout().soundMode, s.soundMode);
+    EXPECT_EQ(d.Check6->isChecked(), s.repeat);
+    EXPECT_EQ(d.Check6->isEnabled(), s.repeatEnabled);
+    EXPECT_EQ(d.Command3->isEnabled(), s.repeatEnabled);
+  }
+  ASSERT_TRUE(d.Check4->isChecked());
+  d.Check4->click();
+  EXPECT_EQ(d.Layout().zOrder, "-2");
+  d.Check4->click();
+  EXPECT_EQ(d.Layout().zOrder, "-1");
+}
+
+TEST_F(DesignerTest, ChosenSoundFileIsKeptAndACancelChangesNothing) {
+  WriteLayout({{48, "C:\\old.wav"}, {49, "1"}});
+  Form3& d = Open();
+  fakes.files.answers = {"/home/user/音乐/end of time.mp3", ""};
+  QTest::mouseClick(d.Command3, Qt::LeftButton);
+  EXPECT_EQ(fakes.log.calls.last(),
+            "file dialog 选择文件|音频文件|*.wav;*.wma;*.mp3;*.mid");
+  EXPECT_EQ(d.Layout().soundPath, Utf8ToAnsi("/home/user/音乐/end of time.mp3"));
+  QTest::mouseClick(d.Command3, Qt::LeftButton);
+  EXPECT_EQ(d.Layout().soundPath, Utf8ToAnsi("/home/user/音乐/end of time.mp3"));
+  EXPECT_EQ(d.Layout().soundMode, "1");
+}
+
+// A layout written by hand: numbers without blanks, a colour "007".
+class DesignerSaveTest : public DesignerTest {
+ protected:
+  DesignerSaveTest() {
+    WriteLayout({{1, "120"}, {8, "1005"}, {32, "007"}, {36, "08"}, {47, "-2"}});
+  }
+
+  static std::string Repeat(const std::string& line, int times) {
+    std::string lines;
+    for (int i = 0; i < times; ++i) lines += line;
+    return lines;
+  }
+
+  // The 49 lines that saving the face as loaded writes, with the centred
+  // text module's left, the sound path and mode given.
+  std::string SavedFace(double centredLeft, const std::string& soundPath,
+                        const std::string& soundMode) const {
+    const std::string module = "DejaVu Sans\r\nTrue\r\nFalse\r\n";
+    return " 120 \r\n 645 \r\n 40 \r\n" + module +    //
+           " 2250 \r\n 1005 \r\n 20 \r\n" + module +  //
+           " 3150 \r\n 1005 \r\n 20 \r\n" + module +  //
+           " 4050 \r\n 1005 \r\n 20 \r\n" + module +  //
+           " " + QString::number(centredLeft).toStdString() +
+           " \r\n 90 \r\n 11 \r\nWenQuanYi Micro Hei\r\nTrue\r\nFalse\r\n"
+           "1\r\n007\r\n214\r\n102\r\n255\r\n08\r\n" +
+           Repeat("255\r\n", 10) + "-2\r\n" + soundPath + "\r\n" + soundMode + "\r\n";
+  }
+};
+
+TEST_F(DesignerSaveTest, SaveWritesTheFaceByteForByteThenStartsTheProgramAndEnds) {
+  Form3& d = Open();
+  const double centredLeft = d.Label6[4]->Left();
+  ASSERT_NE(centredLeft, 0);
+  fakes.log.calls.clear();
+  QTest::mouseClick(d.Command1, Qt::LeftButton);
+  EXPECT_EQ(dir.Read("Setting.ini"), SavedFace(centredLeft, "", "0"));
+  const QString program = QString::fromStdString((dir.path() / "tavrel").string());
+  EXPECT_EQ(fakes.log.calls, (QStringList{"start " + program + " in " +
+                                              QString::fromStdString(dir.path().string()),
+                                          "end"}));
+  EXPECT_TRUE(fakes.messages.texts.isEmpty());
+}
+
+TEST_F(DesignerSaveTest, ResetKeepsTheSoundAndTheListEntryAndASaveWritesThem) {
+  Form3& d = Open();
+  const double centredLeft = d.Label6[4]->Left();
+  const std::string before = dir.Read("Setting.ini");
+  fakes.files.answers = {"/snd/ring.wav"};
+  d.Check5->click();
+  d.Check6->click();
+  d.Command3->click();
+  // Edits to throw away: the hours module selected and moved.
+  d.Combo1->SetText("小时模块");
+  QTest::keyClick(d.Text1, '+');
+  ASSERT_EQ(d.Label6[1]->Left(), 2255);
+  WritePicture(60, 50);
+
+  d.Command2->click();
+  EXPECT_EQ(d.Picture1->size(), QSize(60, 50));
+  EXPECT_EQ(d.Label6[1]->Left(), 2250);
+  EXPECT_EQ(d.Label6[0]->Left(), 120);
+  EXPECT_EQ(d.Label6[4]->Left(),
+            (d.Picture1->WidthTwips() - d.Label6[4]->WidthTwips()) / 2);
+  EXPECT_EQ(d.Combo1->currentText(), "小时模块");
+  EXPECT_EQ(d.SelectedModule, 0);
+  EXPECT_EQ(d.Label5->text(), "选择的目标:天数模块");
+  EXPECT_EQ(Editors(), (QStringList{"24", "129", "40", "DejaVu Sans", "007", "214", "102",
+                                    "bold", "-"}));
+  EXPECT_FALSE(d.Check1->isEnabled());
+  EXPECT_FALSE(d.Check4->isChecked());
+  EXPECT_TRUE(d.Check5->isChecked());
+  EXPECT_TRUE(d.Check6->isChecked());
+  EXPECT_TRUE(d.Command3->isEnabled());
+  EXPECT_EQ(d.Layout().soundPath, "/snd/ring.wav");
+  EXPECT_EQ(d.Layout().soundMode, "2");
+
+  // The next edit concerns the days module, though the list shows hours.
+  QTest::keyClick(d.Text1, '+');
+  EXPECT_EQ(d.Label6[0]->Left(), 125);
+  EXPECT_EQ(d.Label6[1]->Left(), 2250);
+  QTest::keyClick(d.Text1, '-');
+
+  // Back on its first picture, the face saves as it was read, with the sound.
+  std::filesystem::copy_file(std::filesystem::path(TAVREL_DATA_DIR) / "back.bmp",
+                             dir.path() / "back.bmp",
+                             std::filesystem::copy_options::overwrite_existing);
+  d.Command2->click();
+  EXPECT_EQ(d.Label6[4]->Left(), centredLeft);
+  d.Command1->click();
+  EXPECT_EQ(dir.Read("Setting.ini"), SavedFace(centredLeft, "/snd/ring.wav", "2"));
+  EXPECT_NE(dir.Read("Setting.ini"), before);
+  EXPECT_EQ(fakes.endCalls, 1);
+}
+
+TEST_F(DesignerTest, ResetReadsTheStackingAnewAndALayoutItCannotReadChangesNothing) {
+  Form3& d = Open();
+  ASSERT_TRUE(d.Check4->isChecked());
+  struct Case {
+    std::string zOrder;
+    bool onTop;
+    std::string after;
+  };
+  // Read as it stands unless the box changes, which makes it "-1".
+  for (const Case& c : {Case{"0", true, "0"}, Case{"-2", false, "-2"},
+                        Case{"5", true, "-1"}, Case{"-1", true, "-1"}}) {
+    WriteLayout({{47, c.zOrder}});
+    d.Command2->click();
+    EXPECT_EQ(d.Check4->isChecked(), c.onTop) << c.zOrder;
+    EXPECT_EQ(d.Layout().zOrder, c.after) << c.zOrder;
+  }
+  QTest::keyClick(d.Text1, '+');
+  WriteLayout({{20, "far"}});
+  d.Command2->click();
+  ASSERT_EQ(fakes.messages.texts.size(), 1);
+  EXPECT_TRUE(fakes.messages.texts[0].contains("20"))
+      << fakes.messages.texts[0].toStdString();
+  EXPECT_EQ(d.Label6[0]->Left(), 185);
+}
+
+TEST_F(DesignerSaveTest, AFailedWriteKeepsTheDesignerOpenWithItsEdits) {
+  Form3& d = Open();
+  QTest::keyClick(d.Text2, '+');
+  // A folder where the file should be: no write can replace it.
+  std::filesystem::remove(dir.path() / "Setting.ini");
+  std::filesystem::create_directory(dir.path() / "Setting.ini");
+  fakes.log.calls.clear();
+  d.Command1->click();
+  ASSERT_EQ(fakes.messages.texts.size(), 1);
+  EXPECT_TRUE(fakes.messages.texts[0].contains("Setting.ini"));
+  EXPECT_TRUE(fakes.messages.texts[0].contains("保持打开"));
+  EXPECT_EQ(fakes.log.calls, QStringList{"message " + fakes.messages.texts[0]});
+  EXPECT_EQ(fakes.endCalls, 0);
+  EXPECT_TRUE(d.isVisible());
+  EXPECT_EQ(d.Label6[0]->Top(), 650);
+  EXPECT_TRUE(std::filesystem::is_directory(dir.path() / "Setting.ini"));
+
+  // Once the file can be written, the same edits are saved.
+  std::filesystem::remove(dir.path() / "Setting.ini");
+  d.Command1->click();
+  EXPECT_NE(dir.Read("Setting.ini").find(" 120 \r\n 650 \r\n"), std::string::npos);
+  EXPECT_EQ(fakes.endCalls, 1);
+}
+
+TEST_F(DesignerSaveTest, ANewInstanceThatCannotStartIsToldBeforeTheEnd) {
+  Form3& d = Open();
+  fakes.processes.starts = false;
+  fakes.log.calls.clear();
+  d.Command1->click();
+  ASSERT_EQ(fakes.log.calls.size(), 3);
+  EXPECT_TRUE(fakes.log.calls[0].startsWith("start "));
+  EXPECT_TRUE(fakes.log.calls[1].startsWith("message "));
+  EXPECT_TRUE(fakes.log.calls[1].contains("tavrel"));
+  EXPECT_EQ(fakes.log.calls[2], "end");
+  EXPECT_EQ(dir.Read("Setting.ini"), SavedFace(d.Label6[4]->Left(), "", "0"));
 }
 
 }  // namespace

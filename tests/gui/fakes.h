@@ -1,7 +1,7 @@
 // Test stand-ins for the widget's services: a clock the test sets, message
-// boxes answered in advance, and recorders for the player, the window
-// manager and the script opener. Every call lands in one shared log, so a
-// test can check the order of what happened.
+// boxes and file dialogs answered in advance, and recorders for the player,
+// the window manager, the script opener and the process starter. Every call lands in one
+// shared log, so a test can check the order of what happened.
 #pragma once
 
 #include <QRectF>
@@ -10,9 +10,11 @@
 #include <deque>
 
 #include "platform/clock.h"
+#include "platform/file_dialog.h"
 #include "platform/font_list.h"
 #include "platform/media_player.h"
 #include "platform/message_box.h"
+#include "platform/process_starter.h"
 #include "platform/screens.h"
 #include "platform/script_opener.h"
 #include "platform/window_manager.h"
@@ -114,6 +116,43 @@ class FixedFontList final : public FontList {
                        "DejaVu Sans Mono"};
 };
 
+// Gives the next preloaded answer (an empty one is a cancel), and records
+// what each dialog asked.
+class ScriptedFileDialog final : public FileDialog {
+ public:
+  explicit ScriptedFileDialog(Log& log) : log_(log) {}
+  QString ChooseFileToOpen(QWidget*, const QString& title, const QString& description,
+                           const QStringList& patterns) override {
+    log_.calls.append(QStringLiteral("file dialog ") + title + QLatin1Char('|') +
+                      description + QLatin1Char('|') + patterns.join(QLatin1Char(';')));
+    if (answers.empty()) return {};
+    QString answer = answers.front();
+    answers.pop_front();
+    return answer;
+  }
+  std::deque<QString> answers;
+
+ private:
+  Log& log_;
+};
+
+// Records each start; `starts` says whether it succeeds.
+class RecordingProcessStarter final : public ProcessStarter {
+ public:
+  explicit RecordingProcessStarter(Log& log) : log_(log) {}
+  bool Start(const std::filesystem::path& program,
+             const std::filesystem::path& workingDir) override {
+    log_.calls.append(QStringLiteral("start ") +
+                      QString::fromStdString(program.string()) + QStringLiteral(" in ") +
+                      QString::fromStdString(workingDir.string()));
+    return starts;
+  }
+  bool starts = true;
+
+ private:
+  Log& log_;
+};
+
 // All the fakes together, wired into WidgetServices.
 struct FakeServices {
   Log log;
@@ -124,11 +163,24 @@ struct FakeServices {
   RecordingScriptOpener scripts{log};
   FakeScreens screens;
   FixedFontList fonts;
+  ScriptedFileDialog files{log};
+  RecordingProcessStarter processes{log};
   int endCalls = 0;
 
   WidgetServices Services() {
-    return WidgetServices{clock,   messages, player, windows,
-                          scripts, screens,  fonts,  [this] { ++endCalls; }};
+    return WidgetServices{clock,
+                          messages,
+                          player,
+                          windows,
+                          scripts,
+                          screens,
+                          fonts,
+                          files,
+                          processes,
+                          [this] {
+                            log.calls.append(QStringLiteral("end"));
+                            ++endCalls;
+                          }};
   }
 };
 

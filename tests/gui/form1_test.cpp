@@ -50,7 +50,7 @@ class WidgetTest : public ::testing::Test {
 
   Form1& Load() {
     form =
-        std::make_unique<Form1>(ProgramLocation{dir.path(), "tavrel"}, fakes.Services());
+        std::make_unique<Form1>(ProgramLocation{dir.path(), "tavrel", dir.path() / "tavrel"}, fakes.Services());
     form->Form_Load();
     form->Form_Activate();
     return *form;

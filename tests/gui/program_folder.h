@@ -40,7 +40,7 @@ class ProgramFolderTest : public ::testing::Test {
 
   Form1& LoadWidget() {
     widget =
-        std::make_unique<Form1>(ProgramLocation{dir.path(), "tavrel"}, fakes.Services());
+        std::make_unique<Form1>(ProgramLocation{dir.path(), "tavrel", dir.path() / "tavrel"}, fakes.Services());
     widget->Form_Load();
     widget->show();
     widget->Form_Activate();

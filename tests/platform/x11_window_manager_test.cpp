@@ -131,7 +131,9 @@ class X11WindowManagerTest : public ::testing::Test {
   static void ShowAndWaitUntilManaged(QWidget& window) {
     window.show();
     EXPECT_TRUE(Eventually([&] { return ReadProperties(window).managed; }))
-        << "openbox did not take the window over";
+        << "openbox did not take window " << Id(window).toStdString() << " over:\n"
+        << Output("xprop", {"-id", Id(window)}).toStdString()
+        << Output("xprop", {"-root", "_NET_CLIENT_LIST"}).toStdString();
   }
 
   // Reads the window's properties until `done` holds for them, or the wait

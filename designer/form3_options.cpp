@@ -1,0 +1,94 @@
+// The designer's placement and sound options, its reset from the layout file
+// and its save, which restarts the program so the widget takes the new face.
+#include "core/encoding.h"
+#include "core/numbers.h"
+#include "designer/form3.h"
+#include "platform/file_dialog.h"
+#include "platform/message_box.h"
+#include "platform/process_starter.h"
+
+namespace tavrel {
+
+void Form3::Check4_Click() { layout_.zOrder = Check4->isChecked() ? "-1" : "-2"; }
+
+void Form3::Check5_Click() {
+  if (!Check5->isChecked()) {
+    Check6->setChecked(false);
+    Command3->setEnabled(false);
+    Check6->setEnabled(false);
+    layout_.soundMode = "0";
+  } else {
+    Command3->setEnabled(true);
+    Check6->setEnabled(true);
+    layout_.soundMode = "1";
+  }
+}
+
+void Form3::Check6_Click() {
+  if (!Check5->isChecked()) return;
+  layout_.soundMode = Check6->isChecked() ? "2" : "1";
+}
+
+void Form3::Command3_Click() {
+  const QString chosen = services_.files.ChooseFileToOpen(
+      this, QStringLiteral("选择文件"), QStringLiteral("音频文件"),
+      {QStringLiteral("*.wav"), QStringLiteral("*.wma"), QStringLiteral("*.mp3"),
+       QStringLiteral("*.mid")});
+  if (!chosen.isEmpty()) layout_.soundPath = Utf8ToAnsi(chosen.toStdString());
+}
+
+void Form3::Command2_Click() {
+  RefreshPicture();
+  // Lines 48 and 49, the sound, are not read: the options keep what the
+  // user set.
+  auto settings = ReadLayoutFile(location_.appDir, LayoutLines::WithoutSound, layout_);
+  auto values =
+      settings ? ParseLayout(settings.value()) : Result<LayoutValues>(settings.error());
+  if (!values) {
+    // The preview and every edit stay as they were.
+    ReportProblem(values.error().Describe());
+    return;
+  }
+  layout_ = settings.value();
+  // Its click handling runs with the selection from before the reset; the
+  // steps below set anew what it changes.
+  Check1->setChecked(StrictInt32(layout_.centre) == 1);
+  for (int m = 0; m < kModuleCount; ++m) {
+    StyleModule(m, values.value().styles[m]);
+    Label6[m]->SetForeColour(values.value().colours[m].colour);
+  }
+  Check4->setChecked(layout_.zOrder != "-2");
+  Check1->setEnabled(false);
+  if (StrictNumber(layout_.centre) == 1) CentreTextLabel();
+  // The module list keeps its entry, whatever the editors now show.
+  SelectedModule = 0;
+  EditorRefresh();
+}
+
+void Form3::Command1_Click() {
+  std::array<ModuleStyleValues, kModuleCount> styles;
+  for (int m = 0; m < kModuleCount; ++m) {
+    const PreviewLabel& label = *Label6[m];
+    styles[m] = {static_cast<float>(label.Left()),
+                 static_cast<float>(label.Top()),
+                 label.FontSize(),
+                 Utf8ToAnsi(label.FontName().toStdString()),
+                 label.Bold(),
+                 label.Italic()};
+  }
+  const WriteResult written = WriteLayoutFile(location_.appDir, styles, layout_);
+  if (!written) {
+    // Restarting now would bring back the old face: stay, edits and all.
+    ReportProblem(written.error().Describe() + "界面设计窗口保持打开，所做的修改仍在。");
+    return;
+  }
+  // The widget takes a layout only when it starts.
+  const std::filesystem::path& program = location_.executable;
+  if (!services_.processes.Start(program, location_.appDir)) {
+    ReportProblem("界面设置已保存，但无法重新启动程序“" + program.string() +
+                  "”，请手动启动。");
+  }
+  services_.endProgram();
+}
+
+}  // namespace tavrel
