@@ -388,6 +388,39 @@ class DesignerSave(WidgetTestCase):
         self.assertEqual(saved, expected)
 
 
+class EditorSave(WidgetTestCase):
+    """A double-click opens the editor; "完成" saves the event and the widget
+    counts down to it from the editor's place."""
+
+    def test_a_new_event_is_saved_and_shown_where_the_editor_stood(self):
+        folder, program = self.start_with(
+            event=crlf_lines(NAME, FAR_TARGET, b" 9000 ", b" 900 "))
+        x, y = geometry(program.face)[:2]
+        run("xdotool", "mousemove", "--sync", str(x + 100), str(y + 50),
+            "click", "--repeat", "2", "--delay", "120", "1")
+        editor = self.wait(lambda: windows_named("^事件设定$", program.process.pid),
+                           "the editor did not open", program)[0]
+        self.focus(program, editor)
+        # The name box has the focus; Tab goes through year, month, day,
+        # hour, minute, second to "完成". Letters never reach a number box.
+        for text in ["Party", "2030", "1x", "1", "0", "0", "0"]:
+            key("ctrl+a")
+            run("xdotool", "type", "--delay", "30", text)
+            key("Tab")
+        key("space")
+        self.wait(lambda: not mapped(editor) and mapped(program.face),
+                  "the widget did not come back", program)
+
+        lines = folder.event_bytes().split(b"\r\n")
+        self.assertEqual(lines[:2], [b"Party", b"2030-01-01   00:00:00"])
+        self.assertEqual(lines[4:], [b""], "four lines, each ended by CR LF")
+        left, top = (float(line) / TWIPS_PER_PIXEL for line in lines[2:4])
+        self.wait(lambda: geometry(program.face)[:2] == (round(left), round(top)),
+                  f"face at {geometry(program.face)[:2]}, file says {left}, {top}",
+                  program)
+        self.assertTrue(program.running())
+
+
 def interrupt(*_):
     """A test driver's timeout (SIGTERM) interrupts like Ctrl+C: the runner
     stops instead of going on with the next test, and the cleanups run."""
