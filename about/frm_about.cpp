@@ -1,6 +1,6 @@
 #include "about/frm_about.h"
 
-#include "about/program_icon.h"
+#include "platform/program_icon.h"
 #include "platform/twips.h"
 #include "platform/window_manager.h"
 
@@ -19,6 +19,7 @@ frmAbout::frmAbout(WidgetServices services, std::function<void()> closed)
                            Qt::WindowCloseButtonHint),
       services_(std::move(services)),
       closed_(std::move(closed)) {
+  UseProgramIcon();
   setFixedSize(ToPixels(4095), ToPixels(3150));
 
   picIcon = new QLabel(this);

@@ -2,7 +2,6 @@
 #include <QFileInfo>
 #include <QIcon>
 
-#include "about/program_icon.h"
 #include "platform/app_dir.h"
 #include "platform/clock.h"
 #include "platform/qt_file_dialog.h"
@@ -24,7 +23,6 @@ int main(int argc, char* argv[]) {
   }
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Tavrel"));
-  QApplication::setWindowIcon(tavrel::ProgramIcon());
   // The widget is a tool window, which Qt does not count as a last window:
   // the program ends only when the user ends it.
   QApplication::setQuitOnLastWindowClosed(false);

@@ -40,7 +40,6 @@ class Run:
     cpu_ms: float
     cpu_tick_ms: float
     wakeups_per_s: float
-    all_threads_wakeups_per_s: float
 
 
 # What the table shows: (label, field, format, target ratio or None).
@@ -48,10 +47,9 @@ MEASURES = [
     ("start-up, exec to window mapped (ms)", "startup_ms", "{:.1f}", 1.1),
     ("CPU time from exec to the map, all threads (ms)", "startup_cpu_ms", "{:.1f}", None),
     ("peak memory, VmHWM (MiB)", "peak_mib", "{:.1f}", 1.1),
-    ("CPU time over the window, all threads (ms)", "cpu_ms", "{:.2f}", 1.2),
-    ("CPU time, utime+stime in clock ticks (ms)", "cpu_tick_ms", "{:.0f}", None),
-    ("main-thread wake-ups per second", "wakeups_per_s", "{:.2f}", 1.0),
-    ("wake-ups per second, all threads", "all_threads_wakeups_per_s", "{:.2f}", None),
+    ("idle CPU time while ticking, all threads (ms)", "cpu_ms", "{:.2f}", 1.2),
+    ("idle CPU time, utime+stime in 10 ms ticks (ms)", "cpu_tick_ms", "{:.0f}", None),
+    ("main-thread wake-ups per second while ticking", "wakeups_per_s", "{:.2f}", 1.0),
 ]
 
 
@@ -151,16 +149,6 @@ def voluntary_switches(pid, tid):
     return status_field(f"/proc/{pid}/task/{tid}/status", "voluntary_ctxt_switches")
 
 
-def all_threads_voluntary_switches(pid):
-    total = 0
-    for tid in os.listdir(f"/proc/{pid}/task"):
-        try:
-            total += voluntary_switches(pid, tid)
-        except FileNotFoundError:
-            pass  # the thread ended between the listing and the read
-    return total
-
-
 def ensure_running(process, program):
     if process.poll() is not None:
         sys.exit(f"{program.name} ended during the measurement (exit code {process.returncode})")
@@ -189,12 +177,10 @@ def measure(program, settle_s, cpu_s, env):
         peak_kib = status_field(f"/proc/{pid}/status", "VmHWM")
         cpu_before, ticks_before = process_cpu_ns(pid), tick_cpu_ms(pid)
         main_before = voluntary_switches(pid, pid)
-        all_before = all_threads_voluntary_switches(pid)
         time.sleep(cpu_s)
         ensure_running(process, program)
         cpu_after, ticks_after = process_cpu_ns(pid), tick_cpu_ms(pid)
         main_after = voluntary_switches(pid, pid)
-        all_after = all_threads_voluntary_switches(pid)
     finally:
         if process.poll() is None:
             process.send_signal(signal.SIGTERM)
@@ -208,8 +194,7 @@ def measure(program, settle_s, cpu_s, env):
     return Run(startup_ms=(mapped - started) * 1000, startup_cpu_ms=startup_cpu_ns / 1e6,
                window=size, peak_mib=peak_kib / 1024,
                cpu_ms=(cpu_after - cpu_before) / 1e6, cpu_tick_ms=ticks_after - ticks_before,
-               wakeups_per_s=(main_after - main_before) / cpu_s,
-               all_threads_wakeups_per_s=(all_after - all_before) / cpu_s)
+               wakeups_per_s=(main_after - main_before) / cpu_s)
 
 
 def ratio_text(widget, baseline):
@@ -241,15 +226,15 @@ def summary_table(runs):
 
 
 def runs_table(runs):
-    lines = ["| program | run | start-up (ms) | its CPU (ms) | VmHWM (MiB) | CPU (ms) "
-             "| ticks (ms) | wake-ups/s | all threads/s |",
-             "|---|---:|---:|---:|---:|---:|---:|---:|---:|"]
+    lines = ["| program | run | start-up (ms) | start-up CPU (ms) | VmHWM (MiB) | idle CPU (ms) "
+             "| idle CPU in ticks (ms) | wake-ups/s |",
+             "|---|---:|---:|---:|---:|---:|---:|---:|"]
     for name, measured in runs.items():
         for index, run in enumerate(measured, 1):
             lines.append(f"| {name} | {index} | {run.startup_ms:.1f} | {run.startup_cpu_ms:.1f} "
                          f"| {run.peak_mib:.1f} "
                          f"| {run.cpu_ms:.2f} | {run.cpu_tick_ms:.0f} "
-                         f"| {run.wakeups_per_s:.2f} | {run.all_threads_wakeups_per_s:.2f} |")
+                         f"| {run.wakeups_per_s:.2f} |")
     return lines
 
 
@@ -291,8 +276,8 @@ def main():
     summary, missed = summary_table(runs)
     report = ["# Benchmark results", "",
               *(f"- {line}" for line in args.context),
-              f"- {args.runs} runs of each program, alternating, after {args.warmup} "
-              f"warm-up run(s) of each; measured {args.settle:g} s after the map, "
+              f"- runs of each program: {args.runs}, alternating, after {args.warmup} "
+              f"unreported warm-up run(s) of each; memory read {args.settle:g} s after the map, "
               f"CPU and wake-ups over {args.cpu_seconds:g} s", "",
               *summary, "", "## Each run", "", *runs_table(runs), ""]
     with open(args.output, "w") as output:

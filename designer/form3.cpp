@@ -14,6 +14,7 @@
 #include "core/numbers.h"
 #include "platform/font_list.h"
 #include "platform/message_box.h"
+#include "platform/program_icon.h"
 #include "platform/twips.h"
 #include "platform/typed_character.h"
 
@@ -128,6 +129,7 @@ Form3::Form3(ProgramLocation location, WidgetServices services, DesignerHandBack
       location_(std::move(location)),
       services_(std::move(services)),
       handBack_(std::move(handBack)) {
+  UseProgramIcon();
   setWindowTitle(QStringLiteral("自定义界面"));
   const QString digits = QStringLiteral("[0-9]*");
 

@@ -14,6 +14,7 @@
 #include "core/numbers.h"
 #include "editor/editor_backdrop.h"
 #include "platform/message_box.h"
+#include "platform/program_icon.h"
 #include "platform/twips.h"
 #include "platform/typed_character.h"
 #include "platform/window_manager.h"
@@ -75,6 +76,7 @@ Form2::Form2(ProgramLocation location, WidgetServices services, EditorHandBack h
       location_(std::move(location)),
       services_(std::move(services)),
       handBack_(std::move(handBack)) {
+  UseProgramIcon();
   setWindowTitle(QStringLiteral("事件设定"));
   setFixedSize(ToPixels(kClientWidthTwips), ToPixels(kClientHeightTwips));
   // Key preview: the form sees each key before the control that has the focus.

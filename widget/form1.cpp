@@ -85,20 +85,22 @@ void Form1::Form_Load() {
   std::vector<std::string> problems;
 
   auto event = ReadEventFile(location_.appDir, EventLines::All);
-  auto shipped =
-      ParseEventFile(DefaultFileBytes(kEventFileName), EventLines::All, kEventFileName);
+  auto shipped = [] {
+    return ParseEventFile(DefaultFileBytes(kEventFileName), EventLines::All,
+                          kEventFileName)
+        .value();
+  };
   if (!event) {
     problems.push_back(event.error().Describe());
     eventFileWritable_ = event.error().problem == ReadProblem::Missing;
   }
-  const EventRecord& record = event ? event.value() : shipped.value();
+  const EventRecord record = event ? event.value() : shipped();
   auto place = EventPlace(record);
   if (!place) problems.push_back(place.error().Describe());
-  WindowPlace at = place ? place.value() : EventPlace(shipped.value()).value();
+  WindowPlace at = place ? place.value() : EventPlace(shipped()).value();
   Move(at.left, at.top);
   eventName_ = record.name;
   target_ = record.target;
-  Label1[kTextModule]->SetCaption(EventName());
 
   QPixmap picture(
       QString::fromStdString(AppFile(location_.appDir, kBackgroundFileName).string()));
@@ -142,6 +144,9 @@ void Form1::Form_Load() {
     label->adjustSize();
     if (values.value().colours[m].magenta) label->setVisible(false);
   }
+  // Laid out once, in its own font: a Chinese name in the default font would
+  // send Qt looking for fallback fonts first.
+  Label1[kTextModule]->SetCaption(EventName());
   centred_ = values.value().centred;
   CentreTextModule();
   if (values.value().zOrder == kNotTopmost) services_.windows.PutOnDesktop(*this);
@@ -279,10 +284,9 @@ void Form1::Autorun_Click() {
   if (answer != MessageAnswer::Yes && answer != MessageAnswer::No) return;
   std::filesystem::path script = AppFile(location_.appDir, kAutorunFileName);
   auto written = AtomicWriteFile(
-      script,
-      AutorunScriptText(
-          location_.appDir.string(), location_.baseName,
-          answer == MessageAnswer::Yes ? AutorunChoice::Start : AutorunChoice::Stop));
+      script, AutorunScriptText(location_.appDir.string(), location_.baseName,
+                                answer == MessageAnswer::Yes ? AutorunChoice::Start
+                                                             : AutorunChoice::Stop));
   if (!written) {
     services_.messages.Show(this, QString::fromStdString(written.error().Describe()));
     return;

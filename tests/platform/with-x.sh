@@ -13,11 +13,11 @@ stop_servers() {
 }
 trap 'stop_servers; rm -rf "$work"' EXIT
 
-# Polls a command until it succeeds, for at most 30 s (a loaded machine
-# starts X slowly).
+# Polls a shell condition until it holds, for at most 30 s (a loaded
+# machine starts X slowly).
 wait_for() {
   for _ in $(seq 600); do
-    "$@" >/dev/null 2>&1 && return 0
+    sh -c "$1" >/dev/null 2>&1 && return 0
     sleep 0.05
   done
   return 1
@@ -26,28 +26,49 @@ wait_for() {
 # Starts Xvfb and openbox on display :$1; fails when either does not come up.
 start_on() {
   : >"$work/display"
-  # Xvfb writes the display number to -displayfd once it accepts clients.
+  # Xvfb writes the display number to -displayfd once it accepts clients,
+  # and ends at once when the display is taken.
   Xvfb ":$1" -displayfd 3 -nolisten tcp -screen 0 1280x1024x24 \
     3>"$work/display" 2>"$work/log" &
   local xvfb=$!
   pids+=("$xvfb")
-  # It ends at once when the display is taken.
-  wait_for sh -c "grep -q . '$work/display' || ! kill -0 $xvfb" || return 1
+  wait_for "grep -q . '$work/display' || ! kill -0 $xvfb" || return 1
   grep -q . "$work/display" || return 1
   export DISPLAY=":$1"
+
   openbox --sm-disable >>"$work/log" 2>&1 &
-  pids+=($!)
-  # A window manager announces itself on the root window.
-  wait_for sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"'
+  local openbox=$!
+  pids+=("$openbox")
+  # Openbox announces itself on the root window before it has finished
+  # starting, and a window mapped in between can go unmanaged for good: it
+  # is ready once it has taken a window shown after that over.
+  wait_for "xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' ||
+            ! kill -0 $openbox" || return 1
+  local probe managed=no
+  for _ in $(seq 10); do
+    kill -0 "$openbox" 2>/dev/null || return 1
+    xmessage -timeout 60 ready >/dev/null 2>&1 &
+    probe=$!
+    for _ in $(seq 60); do
+      xprop -root _NET_CLIENT_LIST 2>/dev/null | grep -q 0x && managed=yes && break
+      sleep 0.05
+    done
+    kill "$probe" 2>/dev/null || true
+    wait "$probe" 2>/dev/null || true
+    [ "$managed" = yes ] && break
+  done
+  [ "$managed" = yes ] || return 1
+  # The probe is gone from the list again before the command starts.
+  wait_for "! xprop -root _NET_CLIENT_LIST | grep -q 0x"
 }
 
 # Display numbers are picked at random far from the usual ones: a number
 # that another server is just giving up can lose its socket to that
 # server's clean-up.
-for attempt in 1 2 3 4 5; do
+for attempt in 1 2 3; do
   if start_on $((RANDOM % 900 + 100)); then break; fi
   stop_servers
-  if [ "$attempt" = 5 ]; then
+  if [ "$attempt" = 3 ]; then
     echo "with-x.sh: no X server with a window manager came up" >&2
     cat "$work/log" >&2
     exit 1

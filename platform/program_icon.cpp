@@ -1,5 +1,6 @@
-#include "about/program_icon.h"
+#include "platform/program_icon.h"
 
+#include <QApplication>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -63,6 +64,10 @@ QIcon ProgramIcon() {
   QIcon icon;
   for (int size : kSizes) icon.addPixmap(DrawIcon(size));
   return icon;
+}
+
+void UseProgramIcon() {
+  if (QApplication::windowIcon().isNull()) QApplication::setWindowIcon(ProgramIcon());
 }
 
 }  // namespace tavrel

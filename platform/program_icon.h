@@ -8,4 +8,9 @@ namespace tavrel {
 
 QIcon ProgramIcon();
 
+// Makes it the icon of every window. Called by the windows that show one,
+// not at start-up: the borderless widget shows none, and drawing the icon
+// is a good part of what starting would otherwise cost.
+void UseProgramIcon();
+
 }  // namespace tavrel
