@@ -2,12 +2,15 @@
 
 #include <xcb/xcb.h>
 
+#include <QEvent>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QWidget>
 #include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <optional>
@@ -124,17 +127,52 @@ class X11Window {
   bool mapped_;
 };
 
-}  // namespace
+// A window manager drops a window's states when the window is hidden, and
+// Qt sets only its own when it is shown again: the keeper asks for ours again
+// each time the window is shown, once Qt has mapped it.
+class StateKeeper final : public QObject {
+ public:
+  using Step = std::function<void(QWidget&)>;
 
-void X11WindowManager::SkipTaskbar(QWidget& window) {
+  static void Remember(QWidget& window, Step step) {
+    auto* keeper = window.findChild<StateKeeper*>(QString(), Qt::FindDirectChildrenOnly);
+    if (keeper == nullptr) keeper = new StateKeeper(window);
+    keeper->steps_.push_back(std::move(step));
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Show) {
+      // The show event comes before the map; the requests must follow it.
+      QPointer<QWidget> window = static_cast<QWidget*>(watched);
+      QMetaObject::invokeMethod(
+          this,
+          [this, window] {
+            if (window && window->isVisible()) {
+              for (const Step& step : steps_) step(*window);
+            }
+          },
+          Qt::QueuedConnection);
+    }
+    return false;
+  }
+
+ private:
+  explicit StateKeeper(QWidget& window) : QObject(&window) {
+    window.installEventFilter(this);
+  }
+
+  std::vector<Step> steps_;
+};
+
+void ApplySkipTaskbar(QWidget& window) {
   if (auto x11 = X11Window::Of(window)) {
     x11->ChangeState(StateAction::kAdd,
                      {"_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"});
   }
 }
 
-void X11WindowManager::SetZOrder(QWidget& window, std::int32_t insertAfter) {
-  if (insertAfter != kTopmost && insertAfter != kNotTopmost) return;
+void ApplyZOrder(QWidget& window, std::int32_t insertAfter) {
   if (auto x11 = X11Window::Of(window)) {
     if (insertAfter == kTopmost) {
       x11->ChangeState(StateAction::kRemove, {"_NET_WM_STATE_BELOW"});
@@ -145,7 +183,7 @@ void X11WindowManager::SetZOrder(QWidget& window, std::int32_t insertAfter) {
   }
 }
 
-void X11WindowManager::PutOnDesktop(QWidget& window) {
+void ApplyDesktopLevel(QWidget& window) {
   if (auto x11 = X11Window::Of(window)) {
     x11->ChangeState(StateAction::kRemove, {"_NET_WM_STATE_ABOVE"});
     x11->ChangeState(StateAction::kAdd,
@@ -153,6 +191,25 @@ void X11WindowManager::PutOnDesktop(QWidget& window) {
                       "_NET_WM_STATE_SKIP_PAGER", "_NET_WM_STATE_STICKY"});
     x11->SetDesktop(kAllDesktops);
   }
+}
+
+}  // namespace
+
+void X11WindowManager::SkipTaskbar(QWidget& window) {
+  ApplySkipTaskbar(window);
+  StateKeeper::Remember(window, ApplySkipTaskbar);
+}
+
+void X11WindowManager::SetZOrder(QWidget& window, std::int32_t insertAfter) {
+  if (insertAfter != kTopmost && insertAfter != kNotTopmost) return;
+  ApplyZOrder(window, insertAfter);
+  StateKeeper::Remember(window,
+                        [insertAfter](QWidget& w) { ApplyZOrder(w, insertAfter); });
+}
+
+void X11WindowManager::PutOnDesktop(QWidget& window) {
+  ApplyDesktopLevel(window);
+  StateKeeper::Remember(window, ApplyDesktopLevel);
 }
 
 }  // namespace tavrel

@@ -245,6 +245,24 @@ TEST_F(X11WindowManagerTest, TopmostStaysAboveUntilNotTopmost) {
   EXPECT_TRUE(Eventually([&] { return StackedAbove(other_, window_); }));
 }
 
+// Window managers drop a window's states when it is hidden; the widget and
+// the editor are hidden and shown again all the time.
+TEST_F(X11WindowManagerTest, StatesComeBackWhenTheWindowIsShownAgain) {
+  manager_.SkipTaskbar(window_);
+  manager_.SetZOrder(window_, kTopmost);
+  ShowAndWaitUntilManaged(window_);
+  for (int round = 0; round < 2; ++round) {
+    window_.hide();
+    ASSERT_TRUE(Eventually([&] { return !Viewable(window_); }));
+    ShowAndWaitUntilManaged(window_);
+    auto properties = WaitFor(window_, [](const auto& p) {
+      return p.Has(kAbove) && p.Has("_NET_WM_STATE_SKIP_TASKBAR");
+    });
+    EXPECT_TRUE(properties.Has(kAbove)) << "round " << round;
+    EXPECT_TRUE(properties.Has("_NET_WM_STATE_SKIP_TASKBAR")) << "round " << round;
+  }
+}
+
 TEST_F(X11WindowManagerTest, DesktopLevelStaysBelowOnEveryWorkspace) {
   ShowAndWaitUntilManaged(other_);
   ShowAndWaitUntilManaged(window_);
