@@ -4,9 +4,9 @@
 
 #include "platform/app_dir.h"
 #include "platform/clock.h"
+#include "platform/lazy_media_player.h"
 #include "platform/qt_file_dialog.h"
 #include "platform/qt_font_list.h"
-#include "platform/qt_media_player.h"
 #include "platform/qt_message_box.h"
 #include "platform/qt_process_starter.h"
 #include "platform/qt_screens.h"
@@ -29,7 +29,8 @@ int main(int argc, char* argv[]) {
 
   tavrel::SystemClock clock;
   tavrel::QtMessageBox messages;
-  tavrel::QtMediaPlayer player;
+  tavrel::LazyMediaPlayer player(QApplication::applicationDirPath() +
+                                 QStringLiteral("/tavrel-sound"));
   tavrel::X11WindowManager windows;
   tavrel::XdgAutostartOpener scripts(messages);
   tavrel::QtScreens screens;

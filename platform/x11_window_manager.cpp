@@ -135,7 +135,10 @@ class StateKeeper final : public QObject {
   using Step = std::function<void(QWidget&)>;
 
   static void Remember(QWidget& window, Step step) {
-    auto* keeper = window.findChild<StateKeeper*>(QString(), Qt::FindDirectChildrenOnly);
+    StateKeeper* keeper = nullptr;
+    for (QObject* child : window.children()) {
+      if (auto* found = dynamic_cast<StateKeeper*>(child)) keeper = found;
+    }
     if (keeper == nullptr) keeper = new StateKeeper(window);
     keeper->steps_.push_back(std::move(step));
   }

@@ -14,6 +14,7 @@ ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
 DATA = os.path.join(ROOT, "data")
 FONTS_CONF = os.path.join(ROOT, "tests", "fonts", "fonts.conf")
 REFERENCE = os.path.join(HERE, "reference")
+SOUND_MODULE = "libtavrel-sound.so"
 
 FACE_WIDTH, FACE_HEIGHT = 340, 120  # the size of data/back.bmp
 TWIPS_PER_PIXEL = 15
@@ -58,6 +59,8 @@ class AppFolder:
         self.path = work_folder("app-")
         self.executable = os.path.join(self.path, "tavrel")
         shutil.copy2(Config.tavrel, self.executable)
+        # The sound player, loaded at the first sound, lives beside it.
+        shutil.copy2(os.path.join(os.path.dirname(Config.tavrel), SOUND_MODULE), self.path)
         for name in ("Time.ini", "Setting.ini", "back.bmp"):
             shutil.copy2(os.path.join(DATA, name), self.path)
 

@@ -16,6 +16,8 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/lazy_media_player.h"
+
 namespace tavrel {
 namespace {
 
@@ -191,6 +193,36 @@ TEST_F(QtMediaPlayerTest, LoadsNoMediaBackendBeforeTheFirstSound) {
   EXPECT_TRUE(MappedInThisProcess("libgstreamermediaplugin.so"));
   EXPECT_FALSE(MappedInThisProcess("libffmpegmediaplugin.so"));
   player.Stop();
+}
+
+// The program's player: the module with Qt Multimedia comes in at the first
+// sound, and plays it.
+TEST_F(QtMediaPlayerTest, TheProgramsPlayerLoadsItsModuleAtTheFirstSound) {
+  const QString wav = Make(MakeWav, "tone.wav");
+  ASSERT_FALSE(HasFailure());
+  LazyMediaPlayer player(QStringLiteral(TAVREL_SOUND_MODULE));
+  player.SetLoop(true);
+  player.Stop();
+  EXPECT_FALSE(MappedInThisProcess("libtavrel-sound.so"));
+
+  player.SetUrl(wav);
+  EXPECT_TRUE(player.Loaded());
+  EXPECT_TRUE(MappedInThisProcess("libtavrel-sound.so"));
+  ASSERT_TRUE(sink_.WaitForSound(20));
+  player.Stop();
+  sink_.Record(0.25);
+  EXPECT_LT(sink_.Rms(1.0), kSilent);
+}
+
+TEST_F(QtMediaPlayerTest, WithoutItsModuleTheProgramsPlayerStaysSilent) {
+  const QString wav = Make(MakeWav, "tone.wav");
+  ASSERT_FALSE(HasFailure());
+  LazyMediaPlayer player(dir_.filePath(QStringLiteral("no-such-module")));
+  player.SetUrl(wav);
+  player.SetUrl(wav);
+  player.Stop();
+  EXPECT_FALSE(player.Loaded());
+  EXPECT_LT(sink_.Rms(1.5), kSilent);
 }
 
 struct SoundKind {

@@ -248,6 +248,7 @@ TEST_F(X11WindowManagerTest, TopmostStaysAboveUntilNotTopmost) {
 // Window managers drop a window's states when it is hidden; the widget and
 // the editor are hidden and shown again all the time.
 TEST_F(X11WindowManagerTest, StatesComeBackWhenTheWindowIsShownAgain) {
+  QWidget child(&window_);  // windows have children: the widget has labels
   manager_.SkipTaskbar(window_);
   manager_.SetZOrder(window_, kTopmost);
   ShowAndWaitUntilManaged(window_);
