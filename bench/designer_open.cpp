@@ -15,15 +15,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "platform/clock.h"
-#include "platform/lazy_media_player.h"
-#include "platform/qt_file_dialog.h"
-#include "platform/qt_font_list.h"
-#include "platform/qt_message_box.h"
-#include "platform/qt_process_starter.h"
-#include "platform/qt_screens.h"
-#include "platform/x11_window_manager.h"
-#include "platform/xdg_autostart_opener.h"
+#include "app/real_services.h"
 #include "widget/form1.h"
 
 namespace {
@@ -84,19 +76,9 @@ int main(int argc, char* argv[]) {
   QApplication::setQuitOnLastWindowClosed(false);
   const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 15;
 
-  tavrel::SystemClock clock;
-  tavrel::QtMessageBox messages;
-  tavrel::LazyMediaPlayer player(QApplication::applicationDirPath() +
-                                 QStringLiteral("/tavrel-sound"));
-  tavrel::X11WindowManager windows;
-  tavrel::XdgAutostartOpener scripts(messages);
-  tavrel::QtScreens screens;
-  tavrel::QtFontList fonts;
-  tavrel::QtFileDialog files;
-  tavrel::QtProcessStarter processes;
+  tavrel::RealServices services;
   tavrel::Form1 widget({argv[1], "tavrel", std::filesystem::path(argv[1]) / "tavrel"},
-                       {clock, messages, player, windows, scripts, screens, fonts, files,
-                        processes, [] {}});
+                       services.Bind([] {}));
   widget.Form_Load();
   widget.show();
   widget.Form_Activate();

@@ -1,0 +1,40 @@
+// The real services the widget and its windows run on, in one place, for the
+// program and for the benchmark that opens its windows.
+#pragma once
+
+#include <QApplication>
+#include <functional>
+
+#include "platform/clock.h"
+#include "platform/lazy_media_player.h"
+#include "platform/qt_file_dialog.h"
+#include "platform/qt_font_list.h"
+#include "platform/qt_message_box.h"
+#include "platform/qt_process_starter.h"
+#include "platform/qt_screens.h"
+#include "platform/x11_window_manager.h"
+#include "platform/xdg_autostart_opener.h"
+#include "widget/widget_services.h"
+
+namespace tavrel {
+
+// Needs a QApplication: the sound module is looked for beside the executable.
+struct RealServices {
+  SystemClock clock;
+  QtMessageBox messages;
+  LazyMediaPlayer player{QApplication::applicationDirPath() +
+                         QStringLiteral("/tavrel-sound")};
+  X11WindowManager windows;
+  XdgAutostartOpener scripts{messages};
+  QtScreens screens;
+  QtFontList fonts;
+  QtFileDialog files;
+  QtProcessStarter processes;
+
+  WidgetServices Bind(std::function<void()> endProgram) {
+    return {clock,   messages, player, windows,   scripts,
+            screens, fonts,    files,  processes, std::move(endProgram)};
+  }
+};
+
+}  // namespace tavrel
