@@ -9,36 +9,27 @@ speaker. The script runs itself on a private X server with openbox and a
 private PulseAudio server whose only sink is a null sink
 (tests/platform/with-x.sh and with-sound.sh), which end with it.
 
-    run_e2e.py --tavrel build/bin/tavrel [--update-reference] [unittest args]
-
---update-reference saves this run's pictures as the references in
-reference/; look at them before committing.
+Command line: see e2e_main.py.
 """
 
-import argparse
 import datetime
 import os
-import shutil
 import signal
 import sys
-import tempfile
 import unittest
 
 # The helper modules beside this script are imported from the source tree,
 # which stays free of compiled files.
 sys.dont_write_bytecode = True
 
+from e2e_main import main  # noqa: E402
 from desktop import (active_window, click, desktop_number, drag,  # noqa: E402
                      geometry, key, mapped, net_wm_state, release, run,
-                     screen_width, windows_named)
+                     windows_named)
 from sound import SOUND_MAKERS, Recording  # noqa: E402
-from widget_case import (FACE_HEIGHT, FACE_WIDTH, ROOT, TWIPS_PER_PIXEL,  # noqa: E402
+from widget_case import (FACE_HEIGHT, FACE_WIDTH, TWIPS_PER_PIXEL,  # noqa: E402
                          Config, WidgetTestCase, crlf_lines, number_line,
                          shipped_event_name, work_folder)
-
-WRAPPERS = [os.path.join(ROOT, "tests", "platform", "with-x.sh"),
-            os.path.join(ROOT, "tests", "platform", "with-sound.sh")]
-INSIDE_WRAPPERS = "TAVREL_E2E_DESKTOP"
 
 NAME = shipped_event_name()
 FAR_TARGET = b"2099-12-31   23:59:59"
@@ -421,37 +412,5 @@ class EditorSave(WidgetTestCase):
         self.assertTrue(program.running())
 
 
-def interrupt(*_):
-    """A test driver's timeout (SIGTERM) interrupts like Ctrl+C: the runner
-    stops instead of going on with the next test, and the cleanups run."""
-    raise KeyboardInterrupt
-
-
-def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--tavrel", required=True, help="the executable to test")
-    parser.add_argument("--update-reference", action="store_true",
-                        help="save this run's pictures as the references")
-    options, unittest_args = parser.parse_known_args()
-    if not os.access(options.tavrel, os.X_OK):
-        parser.error(f"{options.tavrel} is no executable")
-    if INSIDE_WRAPPERS not in os.environ:
-        os.environ[INSIDE_WRAPPERS] = "1"
-        os.execv(WRAPPERS[0], WRAPPERS + [sys.executable] + sys.argv)
-
-    signal.signal(signal.SIGTERM, interrupt)
-    Config.tavrel = os.path.abspath(options.tavrel)
-    Config.update_reference = options.update_reference
-    Config.screen_width = screen_width()
-    Config.work = tempfile.mkdtemp(prefix="tavrel-e2e-")
-    try:
-        Config.home = work_folder("home-")
-        os.mkdir(os.path.join(Config.home, "runtime"), mode=0o700)
-        program = unittest.main(argv=[sys.argv[0], "-v"] + unittest_args, exit=False)
-    finally:
-        shutil.rmtree(Config.work, ignore_errors=True)
-    return 0 if program.result.wasSuccessful() else 1
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(main(__doc__))
