@@ -1,9 +1,10 @@
 """Measures the widget against the baseline window on the X display in $DISPLAY.
 
 Runs the two programs in turn (widget, baseline, widget, ...) and reports the
-medians of: the time from exec to the program's window being mapped, the peak
-resident memory a few ticks later, the CPU time over an idle window of
-ticking, and how often the main thread wakes up in that window.
+medians of: the time from exec to the program's window being mapped and to its
+first drawing, the peak resident memory a few ticks later and the resident
+memory after the idle window, the CPU time over that idle window of ticking,
+and how often the main thread wakes up in it.
 """
 
 import argparse
@@ -19,6 +20,7 @@ import time
 from dataclasses import dataclass
 
 from Xlib import X, Xatom, display, error
+from Xlib.ext import damage
 
 CLOCK_TICKS = os.sysconf("SC_CLK_TCK")
 LIBC = ctypes.CDLL(None, use_errno=True)
@@ -35,8 +37,10 @@ class Program:
 class Run:
     startup_ms: float
     startup_cpu_ms: float
+    first_frame_ms: float
     window: str
     peak_mib: float
+    steady_mib: float
     cpu_ms: float
     cpu_tick_ms: float
     wakeups_per_s: float
@@ -46,7 +50,9 @@ class Run:
 MEASURES = [
     ("start-up, exec to window mapped (ms)", "startup_ms", "{:.1f}", 1.1),
     ("CPU time from exec to the map, all threads (ms)", "startup_cpu_ms", "{:.1f}", None),
+    ("exec to the first drawing in the window (ms)", "first_frame_ms", "{:.1f}", None),
     ("peak memory, VmHWM (MiB)", "peak_mib", "{:.1f}", 1.1),
+    ("steady memory after the idle time, VmRSS (MiB)", "steady_mib", "{:.1f}", None),
     ("idle CPU time while ticking, all threads (ms)", "cpu_ms", "{:.2f}", 1.2),
     ("idle CPU time, utime+stime in 10 ms ticks (ms)", "cpu_tick_ms", "{:.0f}", None),
     ("main-thread wake-ups per second while ticking", "wakeups_per_s", "{:.2f}", 1.0),
@@ -58,13 +64,20 @@ class WindowWatcher:
 
     Every window created on the root gets StructureNotify selected on it, so
     its MapNotify arrives even after the window manager reparents it into a
-    frame. The window is the process's when its _NET_WM_PID says so.
+    frame. The window is the process's when its _NET_WM_PID says so. Each
+    such window also gets a damage object from the moment it is created, so
+    the first drawing into it is seen: the window itself has no background
+    (Qt's windows have none), so that is the program's first painted frame.
     """
 
     def __init__(self):
         self.display = display.Display()
         self.root = self.display.screen().root
         self.pid_atom = self.display.intern_atom("_NET_WM_PID")
+        # The server refuses damage requests from a client that has not
+        # asked for the extension's version first.
+        self.display.damage_query_version()
+        self.damage_event = self.display.extension_event.DamageNotify
         self.root.change_attributes(event_mask=X.SubstructureNotifyMask)
         self.display.sync()
 
@@ -83,6 +96,14 @@ class WindowWatcher:
             elif event.type == X.MapNotify and self._owned_by(event.window, pid):
                 return now, event.window
 
+    def wait_for_drawing(self, window, timeout_s):
+        """Returns the monotonic time of the first drawing into `window`."""
+        deadline = time.monotonic() + timeout_s
+        while True:
+            event = self._next_event(deadline)
+            if event.type == self.damage_event and event.drawable == window:
+                return time.monotonic()
+
     def describe(self, window):
         geometry = window.get_geometry()
         return f"{geometry.width}x{geometry.height}"
@@ -98,6 +119,7 @@ class WindowWatcher:
         """Selects the window's structure events; True if it is already mapped."""
         try:
             window.change_attributes(event_mask=X.StructureNotifyMask)
+            window.damage_create(damage.DamageReportNonEmpty)
             return window.get_attributes().map_state != X.IsUnmapped
         except error.BadWindow:
             return False
@@ -164,6 +186,7 @@ def measure(program, settle_s, cpu_s, env):
         try:
             mapped, window = watcher.wait_for_map(process.pid, timeout_s=30)
             startup_cpu_ns = process_cpu_ns(process.pid)
+            drawn = watcher.wait_for_drawing(window, timeout_s=30)
         except TimeoutError:
             log.seek(0)
             sys.exit(f"{program.name}: no window mapped within 30 s "
@@ -181,6 +204,7 @@ def measure(program, settle_s, cpu_s, env):
         ensure_running(process, program)
         cpu_after, ticks_after = process_cpu_ns(pid), tick_cpu_ms(pid)
         main_after = voluntary_switches(pid, pid)
+        steady_kib = status_field(f"/proc/{pid}/status", "VmRSS")
     finally:
         if process.poll() is None:
             process.send_signal(signal.SIGTERM)
@@ -192,7 +216,8 @@ def measure(program, settle_s, cpu_s, env):
         log.close()
 
     return Run(startup_ms=(mapped - started) * 1000, startup_cpu_ms=startup_cpu_ns / 1e6,
-               window=size, peak_mib=peak_kib / 1024,
+               first_frame_ms=(drawn - started) * 1000,
+               window=size, peak_mib=peak_kib / 1024, steady_mib=steady_kib / 1024,
                cpu_ms=(cpu_after - cpu_before) / 1e6, cpu_tick_ms=ticks_after - ticks_before,
                wakeups_per_s=(main_after - main_before) / cpu_s)
 
@@ -226,13 +251,13 @@ def summary_table(runs):
 
 
 def runs_table(runs):
-    lines = ["| program | run | start-up (ms) | start-up CPU (ms) | VmHWM (MiB) | idle CPU (ms) "
-             "| idle CPU in ticks (ms) | wake-ups/s |",
-             "|---|---:|---:|---:|---:|---:|---:|---:|"]
+    lines = ["| program | run | start-up (ms) | start-up CPU (ms) | first drawing (ms) "
+             "| VmHWM (MiB) | VmRSS (MiB) | idle CPU (ms) | idle CPU in ticks (ms) | wake-ups/s |",
+             "|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|"]
     for name, measured in runs.items():
         for index, run in enumerate(measured, 1):
             lines.append(f"| {name} | {index} | {run.startup_ms:.1f} | {run.startup_cpu_ms:.1f} "
-                         f"| {run.peak_mib:.1f} "
+                         f"| {run.first_frame_ms:.1f} | {run.peak_mib:.1f} | {run.steady_mib:.1f} "
                          f"| {run.cpu_ms:.2f} | {run.cpu_tick_ms:.0f} "
                          f"| {run.wakeups_per_s:.2f} |")
     return lines
@@ -268,6 +293,7 @@ def main():
             print(f"{program.name} {label} ...", end=" ", flush=True)
             run = measure(program, args.settle, args.cpu_seconds, env)
             print(f"mapped after {run.startup_ms:.1f} ms ({run.startup_cpu_ms:.1f} ms CPU), "
+                  f"drawn after {run.first_frame_ms:.1f} ms, "
                   f"{run.peak_mib:.1f} MiB, {run.cpu_ms:.2f} ms CPU, "
                   f"{run.wakeups_per_s:.2f} wake-ups/s", flush=True)
             if index >= args.warmup:
@@ -277,8 +303,9 @@ def main():
     report = ["# Benchmark results", "",
               *(f"- {line}" for line in args.context),
               f"- runs of each program: {args.runs}, alternating, after {args.warmup} "
-              f"unreported warm-up run(s) of each; memory read {args.settle:g} s after the map, "
-              f"CPU and wake-ups over {args.cpu_seconds:g} s", "",
+              f"unreported warm-up run(s) of each; peak memory read {args.settle:g} s after the "
+              f"map, CPU and wake-ups over the next {args.cpu_seconds:g} s, steady memory at "
+              f"their end", "",
               *summary, "", "## Each run", "", *runs_table(runs), ""]
     with open(args.output, "w") as output:
         output.write("\n".join(report))
