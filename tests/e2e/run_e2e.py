@@ -345,6 +345,8 @@ class DesignerSave(WidgetTestCase):
                              "the designer did not open", program)[0]
         self.focus(program, designer)
         left, top = geometry(designer)[:2]
+        # Also the picture of the designer in the README.
+        self.assert_looks_like_reference(designer, "designer.png")
 
         click(left + self.SOUND_BOX[0], top + self.SOUND_BOX[1])
         hours_x, hours_y = left + self.HOURS[0], top + self.HOURS[1]
