@@ -7,12 +7,15 @@
 #include "widget/form1.h"
 
 int main(int argc, char* argv[]) {
+#ifndef Q_OS_WIN
   // The widget places itself on the screen, which Wayland does not allow:
   // use X11 (directly or through XWayland) whenever a display is there.
+  // Windows has no xcb platform, whatever DISPLAY says.
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") &&
       !qEnvironmentVariableIsEmpty("DISPLAY")) {
     qputenv("QT_QPA_PLATFORM", "xcb");
   }
+#endif
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Tavrel"));
   // The widget is a tool window, which Qt does not count as a last window:

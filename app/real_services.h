@@ -12,9 +12,15 @@
 #include "platform/qt_message_box.h"
 #include "platform/qt_process_starter.h"
 #include "platform/qt_screens.h"
+#include "widget/widget_services.h"
+
+#ifdef Q_OS_WIN
+#include "platform/win32_script_opener.h"
+#include "platform/win32_window_manager.h"
+#else
 #include "platform/x11_window_manager.h"
 #include "platform/xdg_autostart_opener.h"
-#include "widget/widget_services.h"
+#endif
 
 namespace tavrel {
 
@@ -24,8 +30,13 @@ struct RealServices {
   QtMessageBox messages;
   LazyMediaPlayer player{QApplication::applicationDirPath() +
                          QStringLiteral("/tavrel-sound")};
+#ifdef Q_OS_WIN
+  Win32WindowManager windows;
+  Win32ScriptOpener scripts{messages};
+#else
   X11WindowManager windows;
   XdgAutostartOpener scripts{messages};
+#endif
   QtScreens screens;
   QtFontList fonts;
   QtFileDialog files;

@@ -1,36 +1,29 @@
 #include "platform/win32_window_manager.h"
 
-#include <windows.h>
-
 #include <QWidget>
+
+#include "platform/win32_calls.h"
 
 namespace tavrel {
 namespace {
 
-HWND Handle(QWidget& window) { return reinterpret_cast<HWND>(window.winId()); }
+// Creates the native window when there is none yet.
+win32::WindowHandle Handle(QWidget& window) {
+  return reinterpret_cast<win32::WindowHandle>(window.winId());
+}
 
 }  // namespace
 
 void Win32WindowManager::SkipTaskbar(QWidget& window) {
-  // A tool window gets no taskbar button.
-  const HWND hwnd = Handle(window);
-  const LONG_PTR style = GetWindowLongPtrW(hwnd, GWL_EXSTYLE);
-  SetWindowLongPtrW(hwnd, GWL_EXSTYLE, (style | WS_EX_TOOLWINDOW) & ~WS_EX_APPWINDOW);
+  win32::KeepOffTaskbar(Handle(window));
 }
 
 void Win32WindowManager::SetZOrder(QWidget& window, std::int32_t insertAfter) {
-  if (insertAfter != kTopmost && insertAfter != kNotTopmost) return;
-  // kTopmost and kNotTopmost are the values of HWND_TOPMOST and HWND_NOTOPMOST.
-  SetWindowPos(Handle(window), reinterpret_cast<HWND>(static_cast<INT_PTR>(insertAfter)),
-               0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  win32::SetZOrder(Handle(window), insertAfter);
 }
 
 void Win32WindowManager::PutOnDesktop(QWidget& window) {
-  // The desktop's icons live in the shell's "Program Manager" window; as its
-  // child the widget stays under every ordinary window.
-  if (const HWND desktop = FindWindowA(nullptr, "Program Manager")) {
-    SetParent(Handle(window), desktop);
-  }
+  win32::PutOnDesktop(Handle(window));
 }
 
 }  // namespace tavrel

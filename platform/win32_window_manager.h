@@ -1,4 +1,5 @@
-// Window stacking and taskbar hints on Windows.
+// Window stacking and taskbar hints on Windows. Only hands the window's
+// handle to the calls in win32_calls.h, where the Windows logic lives.
 #pragma once
 
 #include "platform/window_manager.h"

@@ -1,0 +1,113 @@
+#include "platform/win32_calls.h"
+
+#include <exception>
+
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+// Needs the types of windows.h.
+#include <shellapi.h>
+
+#include "platform/window_manager.h"
+
+namespace tavrel::win32 {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kCannotImport = "无法导入自动运行脚本";
+
+HWND Hwnd(WindowHandle window) { return static_cast<HWND>(window); }
+
+// For messages. A name that is no valid Unicode, which Windows allows, has
+// no UTF-8 form and would throw.
+std::string Utf8(const fs::path& path) {
+  try {
+    const std::u8string text = path.u8string();
+    return {text.begin(), text.end()};
+  } catch (const std::exception&) {
+    return "?";
+  }
+}
+
+// ShellExecuteA takes the path in the ANSI code page. A character outside it
+// would be replaced and name another file, so such a path is refused.
+std::optional<std::string> ToAnsi(const std::wstring& wide) {
+  if (wide.empty()) return std::string();
+  const UINT codePage = GetACP();
+  // A system on UTF-8 knows every character, and takes no replacement check.
+  const bool utf8 = codePage == CP_UTF8;
+  const DWORD flags = utf8 ? WC_ERR_INVALID_CHARS : WC_NO_BEST_FIT_CHARS;
+  BOOL replaced = FALSE;
+  BOOL* replacedOut = utf8 ? nullptr : &replaced;
+  const int length = static_cast<int>(wide.size());
+  const int size = WideCharToMultiByte(codePage, flags, wide.data(), length, nullptr, 0,
+                                       nullptr, replacedOut);
+  if (size <= 0 || replaced) return std::nullopt;
+  std::string ansi(static_cast<std::size_t>(size), '\0');
+  WideCharToMultiByte(codePage, flags, wide.data(), length, ansi.data(), size, nullptr,
+                      replacedOut);
+  return ansi;
+}
+
+// ShellExecute's results up to 32 are errors.
+std::string ShellExecuteProblem(INT_PTR result, const fs::path& script) {
+  switch (result) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+      return "找不到文件“" + Utf8(script) + "”。";
+    case SE_ERR_ACCESSDENIED:
+      return "拒绝访问。";
+    case SE_ERR_NOASSOC:
+    case SE_ERR_ASSOCINCOMPLETE:
+      return "系统中没有打开 .reg 文件的程序。";
+    default:
+      return "系统无法打开“" + Utf8(script) + "”（错误代码 " + std::to_string(result) +
+             "）。";
+  }
+}
+
+}  // namespace
+
+void KeepOffTaskbar(WindowHandle window) {
+  // The widget and the editor are Qt::Tool windows, which Qt already creates
+  // with WS_EX_TOOLWINDOW, and a tool window has no taskbar button: for them
+  // nothing changes. The About box is a dialog without an owner, which
+  // Windows would give a button of its own.
+  const HWND hwnd = Hwnd(window);
+  const LONG_PTR style = GetWindowLongPtrW(hwnd, GWL_EXSTYLE);
+  const LONG_PTR wanted =
+      (style | WS_EX_TOOLWINDOW) & ~static_cast<LONG_PTR>(WS_EX_APPWINDOW);
+  if (wanted == style) return;
+  SetWindowLongPtrW(hwnd, GWL_EXSTYLE, wanted);
+  // Windows keeps a window's frame until told that its styles changed.
+  SetWindowPos(
+      hwnd, nullptr, 0, 0, 0, 0,
+      SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+}
+
+void SetZOrder(WindowHandle window, std::int32_t insertAfter) {
+  if (insertAfter != kTopmost && insertAfter != kNotTopmost) return;
+  SetWindowPos(Hwnd(window), insertAfter == kTopmost ? HWND_TOPMOST : HWND_NOTOPMOST, 0,
+               0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+}
+
+void PutOnDesktop(WindowHandle window) {
+  if (const HWND desktop = FindWindowA("Progman", "Program Manager")) {
+    SetParent(Hwnd(window), desktop);
+  }
+}
+
+std::optional<std::string> OpenInRegistryEditor(WindowHandle owner,
+                                                const fs::path& script) {
+  const std::optional<std::string> file = ToAnsi(script.native());
+  if (!file) {
+    return kCannotImport + "：路径“" + Utf8(script) + "”含有系统代码页以外的字符。";
+  }
+  const HINSTANCE started =
+      ShellExecuteA(Hwnd(owner), "open", file->c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+  const INT_PTR result = reinterpret_cast<INT_PTR>(started);
+  if (result > 32) return std::nullopt;
+  return kCannotImport + "：" + ShellExecuteProblem(result, script);
+}
+
+}  // namespace tavrel::win32
