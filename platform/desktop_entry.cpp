@@ -44,6 +44,10 @@ std::string StringValue(std::string_view value) {
 
 }  // namespace
 
+std::string ExecValue(std::string_view executable) {
+  return StringValue(QuotedExecArgument(executable));
+}
+
 std::string AutostartEntryText(std::string_view name, std::string_view executable) {
   return "[Desktop Entry]\n"
          "Type=Application\n"
@@ -51,7 +55,7 @@ std::string AutostartEntryText(std::string_view name, std::string_view executabl
          StringValue(name) +
          "\n"
          "Exec=" +
-         StringValue(QuotedExecArgument(executable)) +
+         ExecValue(executable) +
          "\n"
          "X-GNOME-Autostart-enabled=true\n"
          "Terminal=false\n";

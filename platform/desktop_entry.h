@@ -11,4 +11,8 @@ namespace tavrel {
 // `name` and `executable` are UTF-8; `executable` is an absolute path.
 std::string AutostartEntryText(std::string_view name, std::string_view executable);
 
+// The Exec key's value, as the file stores it, that starts exactly
+// `executable` (UTF-8) with no arguments.
+std::string ExecValue(std::string_view executable);
+
 }  // namespace tavrel

@@ -1,0 +1,33 @@
+# cpack makes two packages: a .tar.gz of the portable folder (component
+# folder) and a .deb that installs under /usr (component system).
+set(CPACK_PACKAGE_NAME tavrel)
+set(CPACK_PACKAGE_VENDOR "Tavrel")
+set(CPACK_PACKAGE_CONTACT "Tavrel developers")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Desktop countdown widget")
+set(CPACK_PACKAGE_DESCRIPTION
+  "Shows the days, hours, minutes and seconds left until one event, on a face of your own design, and plays a sound when the time is up.")
+set(CPACK_GENERATOR TGZ DEB)
+set(CPACK_STRIP_FILES ON)
+
+# Each package takes its own component, chosen per generator in
+# CPackProjectConfig.cmake; the user's desktop entry goes in neither.
+set(CPACK_ARCHIVE_COMPONENT_INSTALL ON)
+set(CPACK_DEB_COMPONENT_INSTALL ON)
+set(CPACK_COMPONENTS_GROUPING ALL_COMPONENTS_IN_ONE)
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/CPackProjectConfig.cmake)
+# The archive holds the folder itself: unpacking it gives tavrel/.
+set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
+set(CPACK_COMPONENT_INCLUDE_TOPLEVEL_DIRECTORY OFF)
+
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION utils)
+# The libraries come from dpkg-shlibdeps; the end sound needs what Qt's
+# GStreamer backend loads at run time: .wav, .mp3, .wma and .mid, the last
+# through a synthesizer with a General MIDI sound font.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+  "gstreamer1.0-plugins-base, gstreamer1.0-plugins-good, gstreamer1.0-plugins-bad, gstreamer1.0-plugins-ugly, gstreamer1.0-libav, fluid-soundfont-gm")
+# The fonts of the default face: its text, and its event's Chinese name.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-dejavu-core, fonts-wqy-microhei")
+
+include(CPack)
