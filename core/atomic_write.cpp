@@ -8,9 +8,18 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <string_view>
+#include <system_error>
 
 namespace tavrel {
 namespace {
+
+constexpr std::string_view kUniqueChars = "XXXXXX";  // mkstemp fills these in
+
+// The temporary files of `file` are "." + its name + "." + kUniqueChars.
+std::string TemporaryPrefix(const std::filesystem::path& file) {
+  return "." + file.filename().string() + ".";
+}
 
 WriteError Failure(const std::filesystem::path& file, int error) {
   return WriteError{file.string(), std::strerror(error)};
@@ -33,7 +42,7 @@ WriteOps SystemWriteOps() { return WriteOps{::write}; }
 WriteResult AtomicWriteFile(const std::filesystem::path& file, std::string_view bytes,
                             const WriteOps& ops) {
   std::string temporary =
-      (file.parent_path() / ("." + file.filename().string() + ".XXXXXX")).string();
+      (file.parent_path() / (TemporaryPrefix(file) + std::string(kUniqueChars))).string();
   int fd = ::mkstemp(temporary.data());
   if (fd < 0) return Failure(file, errno);
 
@@ -62,6 +71,24 @@ WriteResult AtomicWriteFile(const std::filesystem::path& file, std::string_view 
     return Failure(file, error);
   }
   return std::monostate{};
+}
+
+void RemoveStaleTemporaries(const std::filesystem::path& file, std::chrono::seconds age) {
+  namespace fs = std::filesystem;
+  const std::string prefix = TemporaryPrefix(file);
+  const auto before = fs::file_time_type::clock::now() - age;
+  std::error_code error;
+  for (fs::directory_iterator entry(file.parent_path(), error), end;
+       !error && entry != end; entry.increment(error)) {
+    const std::string name = entry->path().filename().string();
+    if (name.size() != prefix.size() + kUniqueChars.size() || !name.starts_with(prefix)) {
+      continue;
+    }
+    std::error_code unreadable;
+    if (!entry->is_regular_file(unreadable)) continue;
+    const auto touched = entry->last_write_time(unreadable);
+    if (!unreadable && touched < before) fs::remove(entry->path(), unreadable);
+  }
 }
 
 }  // namespace tavrel

@@ -5,6 +5,7 @@
 
 #include <sys/types.h>
 
+#include <chrono>
 #include <cstddef>
 #include <filesystem>
 #include <functional>
@@ -24,5 +25,10 @@ WriteOps SystemWriteOps();
 // temporary file is removed and the error says why.
 WriteResult AtomicWriteFile(const std::filesystem::path& file, std::string_view bytes,
                             const WriteOps& ops = SystemWriteOps());
+
+// A write killed part-way leaves its temporary file beside `file`. Removes
+// those last touched more than `age` ago; a younger one may belong to
+// another copy of the program writing at this moment.
+void RemoveStaleTemporaries(const std::filesystem::path& file, std::chrono::seconds age);
 
 }  // namespace tavrel

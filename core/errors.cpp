@@ -1,13 +1,20 @@
 #include "core/encoding.h"
+#include "core/line_file.h"
 #include "core/result.h"
 
 namespace tavrel {
 namespace {
 
-// A line as read, shortened and made displayable for a message.
+// A line as read, shortened and made displayable for a message. Control
+// characters become U+FFFD: a NUL would end the message early for a screen
+// reader, and the rest would only move the text about.
 std::string Shown(const std::string& found) {
   constexpr size_t kMax = 40;
-  std::string text = AnsiToUtf8(found.substr(0, kMax));
+  std::string text;
+  for (char c : AnsiToUtf8(found.substr(0, kMax))) {
+    const auto byte = static_cast<unsigned char>(c);
+    text += byte < 0x20 || byte == 0x7F ? std::string("\uFFFD") : std::string(1, c);
+  }
   return found.size() > kMax ? text + "…" : text;
 }
 
@@ -21,6 +28,9 @@ std::string ReadError::Describe() const {
       return "无法读取文件“" + file + "”。";
     case ReadProblem::TooShort:
       return "文件“" + file + "”不完整：缺少第 " + std::to_string(line) + " 行。";
+    case ReadProblem::LineTooLong:
+      return "文件“" + file + "”第 " + std::to_string(line) + " 行过长，超过 " +
+             std::to_string(kMaxLineBytes) + " 字节。";
     case ReadProblem::NotConvertible:
       break;
   }

@@ -11,15 +11,16 @@ namespace tavrel {
 namespace {
 
 // Cuts bytes into lines as they arrive; stops taking bytes once it has
-// `count` lines.
+// `count` lines or a line grows too long.
 class LineSplitter {
  public:
   explicit LineSplitter(int count) : count_(count) {}
 
   bool Full() const { return static_cast<int>(lines_.size()) >= count_; }
+  bool Done() const { return Full() || tooLong_; }
 
   void Feed(std::string_view bytes) {
-    for (size_t i = 0; i < bytes.size() && !Full(); ++i) {
+    for (size_t i = 0; i < bytes.size() && !Done(); ++i) {
       char c = bytes[i];
       if (afterCr_ && c == '\n') {
         afterCr_ = false;
@@ -30,14 +31,23 @@ class LineSplitter {
         lines_.push_back(std::move(current_));
         current_.clear();
         afterCr_ = true;
-      } else {
+      } else if (current_.size() < kMaxLineBytes) {
         current_ += c;
+      } else {
+        tooLong_ = true;
       }
     }
   }
 
-  // The lines, or which line is missing.
+  // The lines, or which line is missing or too long.
   Result<std::vector<std::string>> Finish(const std::filesystem::path& source) {
+    if (tooLong_) {
+      return ReadError{ReadProblem::LineTooLong,
+                       source.string(),
+                       static_cast<int>(lines_.size()) + 1,
+                       {},
+                       {}};
+    }
     if (!Full() && !current_.empty()) lines_.push_back(std::move(current_));
     if (!Full()) {
       return ReadError{ReadProblem::TooShort,
@@ -54,6 +64,7 @@ class LineSplitter {
   std::vector<std::string> lines_;
   std::string current_;
   bool afterCr_ = false;  // the previous byte ended a line with CR
+  bool tooLong_ = false;
 };
 
 }  // namespace
@@ -68,7 +79,7 @@ Result<std::vector<std::string>> ReadLines(const std::filesystem::path& file, in
   }
   LineSplitter splitter(count);
   char buffer[4096];
-  while (!splitter.Full()) {
+  while (!splitter.Done()) {
     size_t got = std::fread(buffer, 1, sizeof buffer, stream.get());
     if (got == 0) {
       if (std::ferror(stream.get())) {

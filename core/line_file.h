@@ -1,6 +1,7 @@
 // The line forms shared by the data files, and reading and writing them.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -11,10 +12,16 @@
 
 namespace tavrel {
 
+// The longest line a reader takes. Every line of ours is far shorter (the
+// editor takes names of at most 32767 characters); a longer one means the
+// file is something else, and reading on would hold all of it in memory.
+inline constexpr size_t kMaxLineBytes = 65536;
+
 // Reads the first `count` lines of `file`. A line ends at CR; an LF right
 // after that CR belongs to the line end, while an LF alone is part of the
 // line (so a file with LF-only endings is one long line). Text after the
-// last CR counts as a line. Stops reading once it has the lines it needs.
+// last CR counts as a line. Stops reading once it has the lines it needs,
+// or at a line longer than kMaxLineBytes.
 Result<std::vector<std::string>> ReadLines(const std::filesystem::path& file, int count);
 
 // The same for bytes already in memory (the defaults built into the

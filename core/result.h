@@ -12,6 +12,7 @@ enum class ReadProblem {
   Missing,         // the file does not exist
   Unreadable,      // it exists but cannot be opened or read
   TooShort,        // it ends before the line the reader needs
+  LineTooLong,     // a line runs past kMaxLineBytes: no data file of ours
   NotConvertible,  // a line does not hold what its reader expects
 };
 

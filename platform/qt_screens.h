@@ -7,7 +7,7 @@ namespace tavrel {
 
 class QtScreens final : public Screens {
  public:
-  double WidthTwips(const QWidget& window) const override;
+  QRectF GeometryTwips(const QWidget& window) const override;
   QList<QRectF> GeometriesTwips() const override;
 };
 

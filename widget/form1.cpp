@@ -31,6 +31,9 @@ constexpr int kTickMs = 1000;
 constexpr int kTickMarginMs = 15;
 // Snap distance from the right and top screen edges.
 constexpr double kSnapTwips = 150;
+// Saves killed part-way leave their temporary files behind; this long
+// after, none belongs to a save still running.
+constexpr std::chrono::minutes kStaleTemporaryAge{10};
 
 QString FromAnsi(const std::string& bytes) {
   return QString::fromStdString(AnsiToUtf8(bytes));
@@ -82,6 +85,9 @@ Form1::Form1(ProgramLocation location, WidgetServices services)
 void Form1::Form_Load() {
   RunTF = 0;
   services_.windows.SkipTaskbar(*this);
+  for (std::string_view name : {kEventFileName, kLayoutFileName, kAutorunFileName}) {
+    RemoveStaleTemporaries(AppFile(location_.appDir, name), kStaleTemporaryAge);
+  }
   std::vector<std::string> problems;
 
   auto event = ReadEventFile(location_.appDir, EventLines::All);
@@ -90,10 +96,7 @@ void Form1::Form_Load() {
                           kEventFileName)
         .value();
   };
-  if (!event) {
-    problems.push_back(event.error().Describe());
-    eventFileWritable_ = event.error().problem == ReadProblem::Missing;
-  }
+  if (!event) problems.push_back(event.error().Describe());
   const EventRecord record = event ? event.value() : shipped();
   auto place = EventPlace(record);
   if (!place) problems.push_back(place.error().Describe());
@@ -153,33 +156,33 @@ void Form1::Form_Load() {
   if (layout_.soundMode == "2") services_.player.SetLoop(true);
 
   KeepOnAScreen();
-  LoadCountdown();
-  for (const std::string& problem : problems) Report(problem);
+  LoadCountdown(problems);
+  Report(problems);
 }
 
 void Form1::Form_Activate() {
   Timer2.stop();
   StartTicking();
-  ReadEvent(static_cast<int>(EventLines::NameAndTarget));
+  std::vector<std::string> problems;
+  ReadEvent(static_cast<int>(EventLines::NameAndTarget), problems);
   Label1[kTextModule]->SetCaption(EventName());
-  LoadCountdown();
+  LoadCountdown(problems);
   CentreTextModule();
+  Report(problems);
 }
 
-void Form1::ReadEvent(int lines) {
+void Form1::ReadEvent(int lines, std::vector<std::string>& problems) {
   auto event = ReadEventFile(location_.appDir, static_cast<EventLines>(lines));
   if (!event) {
     // Go on with what was read before.
-    Report(event.error().Describe());
-    eventFileWritable_ = event.error().problem == ReadProblem::Missing;
+    problems.push_back(event.error().Describe());
     return;
   }
-  eventFileWritable_ = true;
   eventName_ = event.value().name;
   target_ = event.value().target;
 }
 
-void Form1::LoadCountdown() {
+void Form1::LoadCountdown(std::vector<std::string>& problems) {
   EventRecord record{
       eventName_, target_, {}, {}, AppFile(location_.appDir, kEventFileName)};
   auto remaining = EventRemainingSeconds(record, services_.clock.Seconds());
@@ -188,7 +191,7 @@ void Form1::LoadCountdown() {
     targetInstant_.reset();
     Timer1.stop();
     Show(SplitCountdown(0));
-    Report(remaining.error().Describe());
+    problems.push_back(remaining.error().Describe());
     return;
   }
   targetInstant_ = LocalToInstant(*ParseDateTime(target_));
@@ -211,10 +214,15 @@ void Form1::Timer1_Timer() {
     return;
   }
   // A paused machine, a late timer or a changed clock would leave the
-  // display wrong until the next activation: follow the clock instead.
+  // display wrong until the next activation: follow the clock instead, and
+  // tick with its seconds again, as a timer that fell behind goes on from
+  // wherever it woke.
   if (targetInstant_) {
     std::int32_t remaining = RemainingSeconds(services_.clock.Seconds(), *targetInstant_);
-    if (TotalSeconds(texts) != remaining) texts = SplitCountdown(remaining);
+    if (TotalSeconds(texts) != remaining) {
+      texts = SplitCountdown(remaining);
+      StartTicking();
+    }
   }
   Show(texts);
 }
@@ -258,17 +266,26 @@ void Form1::Label2_MouseMove(int buttons, double x, double y) {
   const double aY = DragAnchor.y();
   const double w = WidthTwips();
   const double l = left_;
-  const double sw = services_.screens.WidthTwips(*this);
+  // The edges of the screen the widget is on, which need not be the first.
+  const QRectF screen = services_.screens.GeometryTwips(*this);
+  const double sw = screen.right();
+  const double st = screen.top();
   Move(sw - x < kSnapTwips + w - aX + l ? sw - w : l - aX + x, top_);
   const double t = top_;
-  Move(left_, y < kSnapTwips + aY - t ? 0 : t - aY + y);
+  Move(left_, y < kSnapTwips + aY - t + st ? st : t - aY + y);
 }
 
 void Form1::Label2_MouseUp() {
-  if (!eventFileWritable_) return;
+  if (!EventFileReplaceable()) return;
   auto written = WriteEventFile(location_.appDir, eventName_, target_,
                                 static_cast<float>(left_), static_cast<float>(top_));
-  if (!written) Report(written.error().Describe());
+  if (!written) Report({written.error().Describe()});
+}
+
+bool Form1::EventFileReplaceable() const {
+  auto onDisk = ReadEventFile(location_.appDir, EventLines::All);
+  if (!onDisk) return onDisk.error().problem == ReadProblem::Missing;
+  return EventPlace(onDisk.value()).ok();
 }
 
 void Form1::Label2_DblClick() { Event_Click(); }
@@ -413,9 +430,14 @@ QString Form1::EventName() const { return FromAnsi(eventName_); }
 
 double Form1::WidthTwips() const { return ToTwips(width()); }
 
-void Form1::Report(const std::string& problem) {
-  if (!reported_.insert(problem).second) return;
-  services_.messages.Show(this, QString::fromStdString(problem));
+void Form1::Report(const std::vector<std::string>& problems) {
+  std::string text;
+  for (const std::string& problem : problems) {
+    if (!reported_.insert(problem).second) continue;
+    if (!text.empty()) text += '\n';
+    text += problem;
+  }
+  if (!text.empty()) services_.messages.Show(this, QString::fromStdString(text));
 }
 
 }  // namespace tavrel

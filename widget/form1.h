@@ -17,6 +17,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "about/frm_about.h"
 #include "core/countdown.h"
@@ -85,8 +86,9 @@ class Form1 : public QWidget {
   void moveEvent(QMoveEvent* event) override;
 
  private:
-  void ReadEvent(int lines);
-  void LoadCountdown();
+  // Problems found on the way join `problems`, to be told together.
+  void ReadEvent(int lines, std::vector<std::string>& problems);
+  void LoadCountdown(std::vector<std::string>& problems);
   void StartTicking();
   void ApplyLayout();
   void CentreTextModule();
@@ -96,8 +98,12 @@ class Form1 : public QWidget {
   void Show(const CountdownTexts& texts);
   QString EventName() const;
   double WidthTwips() const;
-  // Each distinct problem is told once, not at every activation or click.
-  void Report(const std::string& problem);
+  // Each distinct problem is told once, not at every activation or click;
+  // problems found together share one message box.
+  void Report(const std::vector<std::string>& problems);
+  // A mouse-up rewrites the whole of Time.ini: only when it is missing or
+  // reads whole, never over a file the user may still want to repair.
+  bool EventFileReplaceable() const;
   // Loads the editor on first touch.
   Form2& Editor();
   // Loads the designer afresh from the files and shows it at `left`, `top`.
@@ -112,9 +118,6 @@ class Form1 : public QWidget {
   std::string eventName_;  // as read, code page 936
   std::string target_;     // as read
   std::optional<std::time_t> targetInstant_;
-  // False when Time.ini exists but could not be read: a mouse-up then must
-  // not overwrite what the user may still want to repair.
-  bool eventFileWritable_ = true;
   LayoutSettings layout_;
   bool centred_ = false;
   std::set<std::string> reported_;

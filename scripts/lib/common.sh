@@ -21,6 +21,13 @@ TAVREL_PACKAGES=(
   # sink and its recorder, test sounds made at test time
   x11-utils xdotool pulseaudio pulseaudio-utils sox libsox-fmt-mp3
   gstreamer1.0-tools
+  # the Windows calls, checked with a cross compiler since they cannot run here
+  g++-mingw-w64-x86-64
+  # cpack's .deb: its library dependencies, found with dpkg-shlibdeps
+  dpkg-dev file
+  # end-to-end: the face read through the accessibility bus on a private
+  # session bus, and two monitors on one X screen
+  dbus-daemon at-spi2-core python3-pyatspi x11-xserver-utils
 )
 
 ensure_packages() {

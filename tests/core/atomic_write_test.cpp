@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <chrono>
+#include <filesystem>
 
 #include "test_files.h"
 
@@ -67,6 +69,41 @@ TEST(AtomicWriteFile, ReportsAFolderThatIsNotThere) {
   auto result = AtomicWriteFile(dir.path() / "missing" / "f", "x");
   ASSERT_FALSE(result.ok());
   EXPECT_NE(result.error().file.find("missing"), std::string::npos);
+}
+
+TEST(RemoveStaleTemporaries, RemovesOnlyOldTemporariesOfThatFile) {
+  using namespace std::chrono_literals;
+  namespace fs = std::filesystem;
+  test::TempDir dir;
+  const auto old = fs::file_time_type::clock::now() - 2h;
+  struct Entry {
+    const char* name;
+    bool old;
+    bool removed;
+  };
+  const Entry entries[] = {
+      {"Time.ini", true, false},
+      {".Time.ini.a1B2c3", true, true},      // left by a killed write
+      {".Time.ini.d4E5f6", false, false},    // perhaps another copy writing now
+      {".Time.ini.bak", true, false},        // not a name of ours
+      {".Time.ini.a1B2c3x", true, false},    // nor this
+      {".Setting.ini.a1B2c3", true, false},  // another file's
+      {"x.Time.ini.a1B2c3", true, false},
+  };
+  for (const Entry& e : entries) {
+    dir.Write(e.name, "x");
+    if (e.old) fs::last_write_time(dir.path() / e.name, old);
+  }
+  fs::create_directory(dir.path() / ".Time.ini.g7H8i9");
+  fs::last_write_time(dir.path() / ".Time.ini.g7H8i9", old);
+
+  RemoveStaleTemporaries(dir.path() / "Time.ini", 1h);
+  for (const Entry& e : entries) {
+    EXPECT_EQ(fs::exists(dir.path() / e.name), !e.removed) << e.name;
+  }
+  EXPECT_TRUE(fs::is_directory(dir.path() / ".Time.ini.g7H8i9"));
+  // A folder that cannot be listed is no error.
+  RemoveStaleTemporaries(dir.path() / "missing" / "Time.ini", 1h);
 }
 
 }  // namespace

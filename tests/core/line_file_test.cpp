@@ -72,6 +72,49 @@ TEST(ReadLines, FindsEarlyLinesOfAHugeFile) {
   EXPECT_EQ(read.value(), (std::vector<std::string>{"first", "second"}));
 }
 
+TEST(ReadLines, StopsAtALineTooLongToBeOurs) {
+  // E.g. a picture or a disk image saved under the data file's name: the
+  // reader must not take it all into memory looking for a line end.
+  const std::string longest(kMaxLineBytes, 'x');
+  struct Case {
+    const char* name;
+    std::string bytes;
+    int tooLongLine;  // 0: reads as "a" and the longest line
+  };
+  const Case cases[] = {
+      {"the longest line", "a\r\n" + longest + "\r\n", 0},
+      {"the longest line, no end", "a\r\n" + longest, 0},
+      {"one byte more", longest + "x\r\na\r\n", 1},
+      {"a long second line", "a\r\n" + longest + "x", 2},
+      {"LF-only lines make one long line", std::string(kMaxLineBytes + 1, '\n'), 1},
+  };
+  test::TempDir dir;
+  for (const auto& c : cases) {
+    dir.Write("f", c.bytes);
+    for (auto read : {ReadLines(dir.path() / "f", 2), SplitLines(c.bytes, 2, "f")}) {
+      if (c.tooLongLine == 0) {
+        ASSERT_TRUE(read.ok()) << c.name;
+        EXPECT_EQ(read.value(), (std::vector<std::string>{"a", longest})) << c.name;
+        continue;
+      }
+      ASSERT_FALSE(read.ok()) << c.name;
+      EXPECT_EQ(read.error().problem, ReadProblem::LineTooLong) << c.name;
+      EXPECT_EQ(read.error().line, c.tooLongLine) << c.name;
+      EXPECT_NE(read.error().Describe().find("行过长"), std::string::npos) << c.name;
+    }
+  }
+}
+
+TEST(LineError, ShowsControlCharactersAsMarks) {
+  // Garbage read as a line, e.g. a picture saved as a data file: the
+  // message stays one whole sentence, whatever bytes the line held.
+  const std::string found("a\0b\x01\x7F\tc", 7);
+  const std::string message = LineError("f", 3, "数字", found).Describe();
+  EXPECT_NE(message.find("“a\uFFFDb\uFFFD\uFFFD\uFFFDc”。"), std::string::npos)
+      << message;
+  EXPECT_EQ(message.find('\0'), std::string::npos);
+}
+
 TEST(LineWriter, EndsEveryLineWithCrLf) {
   LineWriter writer;
   writer.Text("名");

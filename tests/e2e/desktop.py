@@ -62,7 +62,8 @@ def screen_width():
 
 def windows_named(name, pid=None):
     """Mapped windows whose title matches the regular expression `name`."""
-    owner = ["--pid", str(pid)] if pid is not None else []
+    # Without --all, xdotool takes a window matching the name or the pid.
+    owner = ["--all", "--pid", str(pid)] if pid is not None else []
     found = run("xdotool", "search", "--onlyvisible", *owner, "--name", name, check=False)
     return [int(line) for line in found.stdout.split()]
 
@@ -141,3 +142,12 @@ def different_pixels(actual, reference, masks, work):
     if result.returncode > 1:  # 1 only means "different"
         raise AssertionError(f"compare failed: {result.stderr}")
     return int(float(result.stderr.split()[0]))
+
+
+def start_session_bus(log):
+    """A private D-Bus session bus, ended with its parent; returns the
+    process and the address to connect to."""
+    bus = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--print-address=1"],
+                           stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, stderr=log,
+                           text=True, preexec_fn=_die_with_parent)
+    return bus, bus.stdout.readline().strip()

@@ -95,9 +95,9 @@ class AppFolder:
 
 
 class Program:
-    """A running tavrel and its windows."""
+    """A running tavrel and its windows; `extra_env` adds to its environment."""
 
-    def __init__(self, folder):
+    def __init__(self, folder, extra_env=None):
         self.log_path = folder.file("program.log")
         self._log = open(self.log_path, "wb")
         home = Config.home
@@ -106,6 +106,7 @@ class Program:
         env.update(HOME=home, XDG_RUNTIME_DIR=os.path.join(home, "runtime"),
                    FONTCONFIG_FILE=FONTS_CONF, TZ="UTC",
                    DBUS_SESSION_BUS_ADDRESS="disabled:")
+        env.update(extra_env or {})
         # Started from elsewhere: the program must find its files beside itself.
         self.process = start_child([folder.executable], self._log, env=env, cwd=home)
         self.face = None
@@ -157,9 +158,11 @@ class WidgetTestCase(unittest.TestCase):
             folder.set_settings(settings)
         return folder
 
-    def start(self, folder):
-        """Starts the program and waits for its face to be mapped."""
-        program = Program(folder)
+    def start(self, folder, extra_env=None):
+        """Starts the program and waits for its face to be mapped (at
+        QT_SCALE_FACTOR times the picture's size, if that is in `extra_env`)."""
+        program = Program(folder, extra_env)
+        scale = int((extra_env or {}).get("QT_SCALE_FACTOR", 1))
         self.addCleanup(program.end)
 
         def face():
@@ -167,7 +170,7 @@ class WidgetTestCase(unittest.TestCase):
                 self.fail(f"the program ended (exit code {program.process.returncode}):\n"
                           f"{program.log()}")
             faces = [window for window in program.windows()
-                     if geometry(window)[2:] == (FACE_WIDTH, FACE_HEIGHT)]
+                     if geometry(window)[2:] == (FACE_WIDTH * scale, FACE_HEIGHT * scale)]
             return faces[0] if faces else None
 
         program.face = self.wait(face, "no face window was mapped", program)

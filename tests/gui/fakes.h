@@ -7,6 +7,7 @@
 #include <QRectF>
 #include <QString>
 #include <QStringList>
+#include <QWidget>
 #include <deque>
 
 #include "platform/clock.h"
@@ -17,6 +18,7 @@
 #include "platform/process_starter.h"
 #include "platform/screens.h"
 #include "platform/script_opener.h"
+#include "platform/twips.h"
 #include "platform/window_manager.h"
 #include "widget/widget_services.h"
 
@@ -99,10 +101,17 @@ class RecordingScriptOpener final : public ScriptOpener {
   Log& log_;
 };
 
-// One 1920 x 1080 screen unless the test says otherwise.
+// One 1920 x 1080 screen unless the test says otherwise. A window is on the
+// screen that holds its centre, else on the first, as Qt decides.
 class FakeScreens final : public Screens {
  public:
-  double WidthTwips(const QWidget&) const override { return screens.front().width(); }
+  QRectF GeometryTwips(const QWidget& window) const override {
+    const QPointF centre = QRectF(window.geometry()).center() * kTwipsPerPixel;
+    for (const QRectF& screen : screens) {
+      if (screen.contains(centre)) return screen;
+    }
+    return screens.front();
+  }
   QList<QRectF> GeometriesTwips() const override { return screens; }
   QList<QRectF> screens{QRectF(0, 0, 28800, 16200)};
 };

@@ -49,8 +49,8 @@ class WidgetTest : public ::testing::Test {
   }
 
   Form1& Load() {
-    form =
-        std::make_unique<Form1>(ProgramLocation{dir.path(), "tavrel", dir.path() / "tavrel"}, fakes.Services());
+    form = std::make_unique<Form1>(
+        ProgramLocation{dir.path(), "tavrel", dir.path() / "tavrel"}, fakes.Services());
     form->Form_Load();
     form->Form_Activate();
     return *form;
@@ -348,34 +348,47 @@ TEST_F(WidgetTest, BadFilesGiveOneClearMessageAndDefaults) {
   struct Case {
     const char* name;
     std::function<void(test::TempDir&)> spoil;
-    const char* messageMentions;
+    std::vector<const char*> messageMentions;
     bool timeIniKept;  // a mouse-up must not overwrite it
   };
   const Case cases[] = {
       {"missing Time.ini",
-       [](auto& d) { std::filesystem::remove(d.path() / "Time.ini"); }, "Time.ini",
+       [](auto& d) { std::filesystem::remove(d.path() / "Time.ini"); },
+       {"Time.ini"},
        false},
-      {"short Time.ini", [](auto& d) { d.Write("Time.ini", "only a name\r\n"); },
-       "第 2 行", true},
+      {"short Time.ini",
+       [](auto& d) { d.Write("Time.ini", "only a name\r\n"); },
+       {"第 2 行"},
+       true},
       {"LF-only Time.ini",
        [](auto& d) { d.Write("Time.ini", "n\n2030-01-01   00:00:00\n 1 \n 2 \n"); },
-       "Time.ini", true},
+       {"Time.ini"},
+       true},
       {"place is no number",
        [](auto& d) {
          d.Write("Time.ini", "n\r\n2030-01-01   00:00:00\r\nabc\r\n 1 \r\n");
        },
-       "第 3 行", false},
+       {"第 3 行"},
+       true},
+      {"neither date nor place: both in one message",
+       [](auto& d) { d.Write("Time.ini", "n\r\nsoon\r\nabc\r\n 1 \r\n"); },
+       {"第 2 行", "第 3 行"},
+       true},
       {"bad Setting.ini line",
        [](auto& d) {
          std::string s = d.Read("Setting.ini");
          d.Write("Setting.ini", "wide\r\n" + s.substr(s.find("\r\n") + 2));
        },
-       "Setting.ini", false},
-      {"missing Setting.ini",
-       [](auto& d) { std::filesystem::remove(d.path() / "Setting.ini"); }, "Setting.ini",
+       {"Setting.ini"},
        false},
-      {"back.bmp is no picture", [](auto& d) { d.Write("back.bmp", "not a picture"); },
-       "back.bmp", false},
+      {"missing Setting.ini",
+       [](auto& d) { std::filesystem::remove(d.path() / "Setting.ini"); },
+       {"Setting.ini"},
+       false},
+      {"back.bmp is no picture",
+       [](auto& d) { d.Write("back.bmp", "not a picture"); },
+       {"back.bmp"},
+       false},
   };
   for (const auto& c : cases) {
     for (const char* name : {"Time.ini", "Setting.ini", "back.bmp"}) {
@@ -386,8 +399,10 @@ TEST_F(WidgetTest, BadFilesGiveOneClearMessageAndDefaults) {
     fakes.messages.texts.clear();
     Form1& w = Load();
     ASSERT_EQ(fakes.messages.texts.size(), 1) << c.name;
-    EXPECT_TRUE(fakes.messages.texts[0].contains(QString::fromUtf8(c.messageMentions)))
-        << c.name << ": " << fakes.messages.texts[0].toStdString();
+    for (const char* mention : c.messageMentions) {
+      EXPECT_TRUE(fakes.messages.texts[0].contains(QString::fromUtf8(mention)))
+          << c.name << ": " << fakes.messages.texts[0].toStdString();
+    }
     EXPECT_EQ(w.size(), QSize(340, 120)) << c.name;
     const bool existed = std::filesystem::exists(dir.path() / "Time.ini");
     const std::string before = existed ? dir.Read("Time.ini") : "";

@@ -17,15 +17,15 @@ TEST(QtScreensTest, GivesEveryScreensGeometryInTwips) {
   EXPECT_EQ(QtScreens().GeometriesTwips(), expected);
 }
 
-TEST(QtScreensTest, GivesTheWidthOfTheScreenThatHoldsTheWindow) {
+TEST(QtScreensTest, GivesTheGeometryOfTheScreenThatHoldsTheWindow) {
   QWidget onPrimary;
   QWidget onRight;
   onRight.move(1200, 100);
   onRight.show();
   ASSERT_EQ(onRight.screen()->name(), "Right");
 
-  EXPECT_EQ(QtScreens().WidthTwips(onPrimary), 15360);
-  EXPECT_EQ(QtScreens().WidthTwips(onRight), 24000);
+  EXPECT_EQ(QtScreens().GeometryTwips(onPrimary), QRectF(0, 0, 15360, 11520));
+  EXPECT_EQ(QtScreens().GeometryTwips(onRight), QRectF(15360, 0, 24000, 13500));
 }
 
 }  // namespace

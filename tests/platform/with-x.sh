@@ -2,6 +2,9 @@
 # Runs a command on a private X server with a light window manager, so that
 # tests can show real windows and read back what the window manager made of
 # them. Usage: with-x.sh COMMAND [ARGS...]
+# TAVREL_XVFB_SCREENS, when set, replaces the Xvfb screen arguments, e.g.
+# "+xinerama -screen 0 1280x1024x24 -screen 1 1280x1024x24" for two monitors
+# side by side.
 set -euo pipefail
 
 work=$(mktemp -d)
@@ -28,7 +31,9 @@ start_on() {
   : >"$work/display"
   # Xvfb writes the display number to -displayfd once it accepts clients,
   # and ends at once when the display is taken.
-  Xvfb ":$1" -displayfd 3 -nolisten tcp -screen 0 1280x1024x24 \
+  local screens
+  read -r -a screens <<<"${TAVREL_XVFB_SCREENS:--screen 0 1280x1024x24}"
+  Xvfb ":$1" -displayfd 3 -nolisten tcp "${screens[@]}" \
     3>"$work/display" 2>"$work/log" &
   local xvfb=$!
   pids+=("$xvfb")

@@ -1,0 +1,140 @@
+"""The real widget keeps to the clock when the machine pauses it: the face,
+read through the accessibility bus as a screen reader reads it, shows the
+true time left by the next tick and ticks with the clock's seconds after.
+
+    accuracy_e2e.py --tavrel build/bin/tavrel
+
+Needs an interpreter with python3-pyatspi (Debian's /usr/bin/python3).
+"""
+
+import calendar
+import math
+import os
+import signal
+import sys
+import time
+
+# The helper modules beside this script are imported from the source tree,
+# which stays free of compiled files.
+sys.dont_write_bytecode = True
+
+from desktop import start_session_bus, stop  # noqa: E402
+from e2e_main import main  # noqa: E402
+from widget_case import Config, WidgetTestCase, crlf_lines, number_line  # noqa: E402
+
+PAUSE_S = 10
+# Reads happen this far into a second: a tick in step with the clock has
+# come and gone by then even on a busy machine, and one that fell out of
+# step after the pause (waking at PAUSE_ENDS_AT) has not.
+READ_AT = 0.4
+PAUSE_ENDS_AT = 0.75
+READS = 3
+TARGET_AHEAD_S = 2 * 86400 + 3 * 3600 + 25 * 60 + 7  # every unit non-zero
+
+
+def wait_for_fraction(fraction):
+    """Sleeps until the clock is `fraction` of the way into a second."""
+    now = time.time()
+    time.sleep((fraction - (now - math.floor(now))) % 1.0)
+
+
+class Face:
+    """The four numbers of a program's face, through its accessibility
+    objects: the face's picture holds the modules as labels, days first."""
+
+    def __init__(self, pyatspi, pid):
+        self._pyatspi = pyatspi
+        self._pid = pid
+        self._labels = None
+
+    def _find_labels(self):
+        for app in self._pyatspi.Registry.getDesktop(0):
+            if app is not None and app.get_process_id() == self._pid:
+                return self._module_labels(app)
+        return None
+
+    def _module_labels(self, node):
+        labels = [child for child in node if child.getRole() == self._pyatspi.ROLE_LABEL]
+        if len(labels) >= 4 and all(label.name.isdigit() for label in labels[:4]):
+            return labels[:4]
+        for child in node:
+            found = self._module_labels(child)
+            if found:
+                return found
+        return None
+
+    def found(self):
+        self._labels = self._labels or self._find_labels()
+        return self._labels is not None
+
+    def seconds_left(self):
+        days, hours, minutes, seconds = (int(label.name) for label in self._labels)
+        return ((days * 24 + hours) * 60 + minutes) * 60 + seconds
+
+
+class AccuracyTest(WidgetTestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.bus_log = open(os.path.join(Config.work, "session-bus.log"), "wb")
+        cls.bus, address = start_session_bus(cls.bus_log)
+        # The bindings reach the accessibility bus through the session bus
+        # they find when they are first imported.
+        os.environ["DBUS_SESSION_BUS_ADDRESS"] = address
+        try:
+            import pyatspi
+        except ImportError as missing:
+            raise AssertionError(f"{missing}: run this with an interpreter that has "
+                                 "python3-pyatspi, such as /usr/bin/python3") from None
+        cls.pyatspi = pyatspi
+
+    @classmethod
+    def tearDownClass(cls):
+        stop(cls.bus)
+        cls.bus.stdout.close()
+        cls.bus_log.close()
+
+    def start_reading(self, target):
+        """Starts the program counting down to the instant `target` and
+        returns its face once the accessibility bus shows it."""
+        when = time.strftime("%Y-%m-%d   %H:%M:%S", time.gmtime(target)).encode()
+        folder = self.folder(crlf_lines(b"n", when, number_line(1500), number_line(900)))
+        program = self.start(folder, {
+            "DBUS_SESSION_BUS_ADDRESS": os.environ["DBUS_SESSION_BUS_ADDRESS"],
+            "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1"})
+        face = Face(self.pyatspi, program.process.pid)
+        self.wait(face.found, "the face's numbers are not on the accessibility bus", program)
+        return program, face
+
+    def assert_in_step(self, face, target, what):
+        """Reads the face READS times, each READ_AT into a second, and
+        compares it with the clock's second at the start and the end of each
+        read (a read may cross into the next second)."""
+        for _ in range(READS):
+            wait_for_fraction(READ_AT)
+            before = time.time()
+            shown = face.seconds_left()
+            after = time.time()
+            expected = {target - math.floor(before), target - math.floor(after)}
+            self.assertIn(shown, expected,
+                          f"{what}: the face shows {shown - min(expected):+d} s against "
+                          f"the clock")
+
+    def test_a_paused_program_shows_the_true_time_left_by_the_next_tick(self):
+        target = calendar.timegm(time.gmtime()) + TARGET_AHEAD_S
+        program, face = self.start_reading(target)
+        self.assert_in_step(face, target, "before the pause")
+
+        # The pause ends late in a second, so a timer that resumes from
+        # wherever it woke ticks out of step with the clock.
+        wait_for_fraction((PAUSE_ENDS_AT - PAUSE_S) % 1.0)
+        os.kill(program.process.pid, signal.SIGSTOP)
+        try:
+            time.sleep(PAUSE_S)
+        finally:
+            os.kill(program.process.pid, signal.SIGCONT)
+        # The first read comes after the first tick in step with the clock.
+        self.assert_in_step(face, target, "after the pause")
+
+
+if __name__ == "__main__":
+    sys.exit(main(__doc__))

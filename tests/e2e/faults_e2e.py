@@ -1,0 +1,581 @@
+#!/usr/bin/env python3
+"""Faults a user's machine brings, against the real tavrel executable.
+
+Bad data files (missing, empty, cut short, LF line ends, garbage, 100 MB,
+lines that hold the wrong thing, a picture that is none), the program killed
+while it saves, a full disk and a read-only program folder. In every case
+the program keeps running, tells what is wrong in one message box (its text
+read through the accessibility bus, as a screen reader reads it), goes on
+with a face of the right size and never spoils a file it could not read or
+write.
+
+    faults_e2e.py --tavrel build/bin/tavrel
+
+Needs an interpreter with python3-pyatspi (Debian's /usr/bin/python3), and
+root for the folders on a small tmpfs (those cases are skipped otherwise).
+"""
+
+import os
+import random
+import shutil
+import signal
+import subprocess
+import sys
+import time
+
+# The helper modules beside this script are imported from the source tree,
+# which stays free of compiled files.
+sys.dont_write_bytecode = True
+
+from desktop import (click, drag, geometry, key, mapped, net_wm_state,  # noqa: E402
+                     release, run, start_session_bus, stop, windows_named)
+from e2e_main import main  # noqa: E402
+from widget_case import (DATA, FACE_HEIGHT, FACE_WIDTH, Config,  # noqa: E402
+                         Program, WidgetTestCase, crlf_lines, number_line,
+                         shipped_event_name, work_folder)
+
+NAME = shipped_event_name()
+FAR_TARGET = b"2099-12-31   23:59:59"
+START_PLACE = (600, 300)  # pixels, away from the edges the face snaps to
+START_EVENT = crlf_lines(NAME, FAR_TARGET, number_line(START_PLACE[0] * 15),
+                         number_line(START_PLACE[1] * 15))
+HUGE = 100 * 1024 * 1024
+# The program with the default face stays far below this; one that read a
+# 100 MB file whole would not.
+MAX_PEAK_MEMORY = 100 * 1024 * 1024
+SEED = 20261213  # the garbage and the kill moments are the same every run
+
+
+def shipped(name):
+    with open(os.path.join(DATA, name), "rb") as source:
+        return source.read()
+
+
+def garbage(size):
+    return random.Random(SEED).randbytes(size)
+
+
+def with_lines(name, changes):
+    """A shipped file with lines (1-based) replaced."""
+    lines = shipped(name).split(b"\r\n")
+    for number, text in changes.items():
+        lines[number - 1] = text
+    return b"\r\n".join(lines)
+
+
+class Huge:
+    """A 100 MB file: `line` over and over, or, without one, zeros written
+    as a sparse file."""
+
+    def __init__(self, line=None):
+        self.line = line
+
+    def write(self, path):
+        with open(path, "wb") as out:
+            if self.line is None:
+                out.truncate(HUGE)
+                return
+            block = self.line * (1024 * 1024 // len(self.line))
+            while out.tell() < HUGE:
+                out.write(block)
+
+
+def spoil(path, content):
+    """Puts `content` at `path`: bytes, a Huge file, or None for no file."""
+    if content is None:
+        os.remove(path)
+    elif isinstance(content, Huge):
+        content.write(path)
+    else:
+        with open(path, "wb") as out:
+            out.write(content)
+
+
+def file_bytes(path):
+    """The file's bytes, or None when there is none."""
+    try:
+        with open(path, "rb") as source:
+            return source.read()
+    except FileNotFoundError:
+        return None
+
+
+def click_anew(x, y, button=1):
+    """desktop.click, from a point beside the target: a synced move to where
+    the pointer already is waits for a motion that never comes."""
+    run("xdotool", "mousemove", str(x + 1), str(y + 1))
+    click(x, y, button)
+
+
+def peak_memory(pid):
+    with open(f"/proc/{pid}/status") as status:
+        for line in status:
+            if line.startswith("VmHWM:"):
+                return int(line.split()[1]) * 1024
+    raise AssertionError(f"no VmHWM for {pid}")
+
+
+def event_lines_whole(data, event=(NAME, FAR_TARGET)):
+    """Time.ini as the widget writes it: four CR LF lines, the name and
+    target of `event` and numbers for the place. Returns the place or None."""
+    lines = data.split(b"\r\n")
+    if len(lines) != 5 or lines[4] != b"" or lines[:2] != list(event):
+        return None
+    try:
+        return float(lines[2]), float(lines[3])
+    except ValueError:
+        return None
+
+
+def layout_whole(data, held):
+    """Setting.ini as the designer writes it: 49 CR LF lines, the modules'
+    lines in their forms and lines 31 to 49 as `held` has them."""
+    lines = data.split(b"\r\n")
+    if len(lines) != 50 or lines[49] != b"" or lines[30:49] != held[30:49]:
+        return False
+    for module in range(5):
+        left, top, size, font, bold, italic = lines[6 * module:6 * module + 6]
+        try:
+            float(left), float(top), float(size)
+        except ValueError:
+            return False
+        if not font or bold not in (b"True", b"False") or italic not in (b"True", b"False"):
+            return False
+    return True
+
+
+def stray_temporaries(folder):
+    """The atomic writer's temporary files: "." + the file's name + 6 more."""
+    return sorted(name for name in os.listdir(folder.path)
+                  if name.startswith((".Time.ini.", ".Setting.ini.")))
+
+
+def executable_pids(executable):
+    """Processes running `executable`: the program and any copy it started."""
+    pids = []
+    for entry in os.listdir("/proc"):
+        if entry.isdigit():
+            try:
+                if os.readlink(f"/proc/{entry}/exe") == executable:
+                    pids.append(int(entry))
+            except OSError:
+                pass
+    return pids
+
+
+class SessionBus:
+    """One session bus for all the programs of the run: the accessibility
+    bindings stay with the bus they found when they were first imported."""
+
+    bus = log = pyatspi = None
+
+
+def setUpModule():
+    SessionBus.log = open(os.path.join(Config.work, "session-bus.log"), "wb")
+    SessionBus.bus, address = start_session_bus(SessionBus.log)
+    os.environ["DBUS_SESSION_BUS_ADDRESS"] = address
+    import pyatspi
+    SessionBus.pyatspi = pyatspi
+
+
+def tearDownModule():
+    stop(SessionBus.bus)
+    SessionBus.log.close()
+
+
+class FaultCase(WidgetTestCase):
+    """Programs whose windows are read through the accessibility bus."""
+
+    def launch(self, folder):
+        program = Program(folder, {
+            "DBUS_SESSION_BUS_ADDRESS": os.environ["DBUS_SESSION_BUS_ADDRESS"],
+            "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1"})
+        self.addCleanup(program.end)
+        return program
+
+    def message_texts(self, program):
+        """The texts of the program's message boxes that are showing."""
+        pyatspi = SessionBus.pyatspi
+        texts = []
+        for app in pyatspi.Registry.getDesktop(0):
+            if app is None or app.get_process_id() != program.process.pid:
+                continue
+            for window in app:
+                if window.getRole() == pyatspi.ROLE_ALERT and \
+                        window.getState().contains(pyatspi.STATE_SHOWING):
+                    texts.append("\n".join(child.name for child in window
+                                           if child.getRole() == pyatspi.ROLE_LABEL
+                                           and child.name))
+        return texts
+
+    @staticmethod
+    def boxes(program):
+        """The program's modal windows titled "Tavrel": its message boxes."""
+        return [window for window in program.windows()
+                if "_NET_WM_STATE_MODAL" in net_wm_state(window)]
+
+    def alive(self, program):
+        if not program.running():
+            self.fail(f"the program ended (exit code {program.process.returncode}):\n"
+                      f"{program.log()}")
+        return True
+
+    def box_or_face(self, program):
+        """Waits for a message box or, when there is none, the face."""
+        def shown():
+            self.alive(program)
+            boxes = self.boxes(program)
+            if boxes:
+                return "box", boxes
+            faces = [window for window in program.windows()
+                     if geometry(window)[2:] == (FACE_WIDTH, FACE_HEIGHT)]
+            return ("face", faces) if faces else None
+
+        return self.wait(shown, "neither a message box nor the face appeared", program)
+
+    def read_one_box(self, program, mentions):
+        """Waits for the program's message box, checks that it is the only
+        one and that its text mentions `mentions`, closes it and returns the
+        text."""
+        boxes = self.wait(lambda: self.alive(program) and self.boxes(program),
+                          "no message box appeared", program)
+        self.assertEqual(len(boxes), 1, "one message box")
+        texts = self.wait(lambda: self.message_texts(program),
+                          "the message box has no text on the accessibility bus", program)
+        self.assertEqual(len(texts), 1, f"one message: {texts}")
+        self.assertIn(mentions, texts[0])
+        # Whole sentences: nothing in what was read cuts the message short.
+        self.assertTrue(texts[0].endswith("。"), f"cut short: {texts[0]!r}")
+        self.close_box(program, boxes[0])
+        return texts[0]
+
+    def close_box(self, program, box):
+        self.focus(program, box)
+        key("Return")
+        self.wait(lambda: not mapped(box), "the message box stayed open", program)
+
+    def face(self, program):
+        """The face, once it is mapped; fails when a message box comes first."""
+        kind, windows = self.box_or_face(program)
+        self.assertEqual(kind, "face", f"another message: {self.message_texts(program)}")
+        program.face = windows[0]
+        return program.face
+
+    def open_menu(self, program):
+        """Right-clicks the face; returns its menu, or None when a message
+        box comes instead."""
+        before = set(windows_named("", program.process.pid))
+        x, y = geometry(program.face)[:2]
+        click_anew(x + 100, y + 50, button=3)
+
+        def menu_or_box():
+            self.alive(program)
+            if self.boxes(program):
+                return "box"
+            popups = [w for w in set(windows_named("", program.process.pid)) - before
+                      if geometry(w)[2] > 20]
+            return popups if popups else None
+
+        shown = self.wait(menu_or_box, "the menu did not open", program)
+        return None if shown == "box" else shown[0]
+
+    def no_box_after_a_round_trip(self, program):
+        """Opens and closes the face's menu, so that whatever the program
+        did before has been done, and checks that no message box came."""
+        menu = self.open_menu(program)
+        self.assertIsNotNone(menu, f"another message: {self.message_texts(program)}")
+        key("Escape")
+        self.wait(lambda: not mapped(menu), "the menu stayed open", program)
+
+    def click_face(self, program, dx=0):
+        x, y = geometry(program.face)[:2]
+        click_anew(x + FACE_WIDTH // 2 + dx, y + FACE_HEIGHT // 2)
+
+    DONE = (268, 112)  # the designer's "完成", in pixels from its corner
+
+    def open_designer(self, program):
+        self.assertIsNotNone(self.open_menu(program), "a message box came, not the menu")
+        # The second entry, "设计界面".
+        key("Down")
+        key("Down")
+        key("Return")
+        designer = self.wait(lambda: windows_named("^自定义界面$", program.process.pid),
+                             "the designer did not open", program)[0]
+        self.focus(program, designer)
+        return designer
+
+
+class BadFiles(FaultCase):
+    TIME, SETTING, BACK = "Time.ini", "Setting.ini", "back.bmp"
+    SETTING_LINES = shipped("Setting.ini").split(b"\r\n")
+    CASES = [
+        # file, what is wrong with it, its content (None: no file)
+        (TIME, "missing", None),
+        (TIME, "empty", b""),
+        (TIME, "cut short after the left", crlf_lines(NAME, FAR_TARGET, b" 9000 ")),
+        (TIME, "LF-only line ends", START_EVENT.replace(b"\r\n", b"\n")),
+        (TIME, "binary garbage", garbage(4096)),
+        (TIME, "100 MB without a line end", Huge()),
+        (TIME, "100 MB of one line over and over", Huge(b"not a date\r\n")),
+        (TIME, "a place that is no number",
+         crlf_lines(NAME, FAR_TARGET, b"left", b" 900 ")),
+        (SETTING, "missing", None),
+        (SETTING, "empty", b""),
+        (SETTING, "cut short after 30 lines", crlf_lines(*SETTING_LINES[:30])),
+        (SETTING, "LF-only line ends", shipped("Setting.ini").replace(b"\r\n", b"\n")),
+        (SETTING, "binary garbage", garbage(4096)),
+        (SETTING, "100 MB without a line end", Huge()),
+        (SETTING, "100 MB of one line over and over", Huge(b"wide\r\n")),
+        (SETTING, "a size that is no number", with_lines("Setting.ini", {3: b"big"})),
+        (SETTING, "colours out of range", with_lines("Setting.ini", {32: b"256", 35: b"-1"})),
+        (BACK, "missing", None),
+        (BACK, "empty", b""),
+        (BACK, "cut short inside its header", shipped("back.bmp")[:30]),
+        (BACK, "text, not a picture", b"not a picture\r\n"),
+        (BACK, "binary garbage", garbage(4096)),
+        (BACK, "100 MB of zeros", Huge()),
+    ]
+
+    def test_one_message_defaults_and_the_file_left_as_it_was(self):
+        for name, what, content in self.CASES:
+            with self.case(f"{name}: {what}"):
+                self.check_bad_file(name, content)
+
+    def check_bad_file(self, name, content):
+        folder = self.folder(START_EVENT)
+        spoil(folder.file(name), content)
+        before = file_bytes(folder.file(name))
+        program = self.launch(folder)
+        self.read_one_box(program, name)
+        self.assertTrue(self.face(program))
+        self.no_box_after_a_round_trip(program)
+        self.assertLess(peak_memory(program.process.pid), MAX_PEAK_MEMORY)
+
+        # A mouse-up saves the place, but never over a Time.ini it could not
+        # read: the user may still want to repair it.
+        self.click_face(program)
+        self.no_box_after_a_round_trip(program)
+        self.assertTrue(program.running())
+        after = file_bytes(folder.file(name))
+        if name == self.TIME and content is None:
+            # Made anew, with the event shown: the one the program ships.
+            shipped_event = shipped(name).split(b"\r\n")[:2]
+            self.assertIsNotNone(event_lines_whole(after or b"", shipped_event),
+                                 f"no whole Time.ini made: {after!r}")
+        else:
+            self.assertTrue(after == before, f"{name} changed")
+
+    def test_a_font_that_is_not_installed_needs_no_message(self):
+        folder = self.folder(START_EVENT)
+        spoil(folder.file(self.SETTING),
+              with_lines("Setting.ini", {4: b"No Such Font", 28: b"No Such Font"}))
+        program = self.launch(folder)
+        self.face(program)
+        self.no_box_after_a_round_trip(program)
+
+
+class KilledWhileSaving(FaultCase):
+    """SIGKILL at random moments while the program saves: the file on disk
+    is always a whole file, the old one or the new one."""
+
+    ROUNDS = 25
+    # Each drag ends with a mouse-up, which saves the place: out to the
+    # right and back, a few times over, so that every save differs.
+    DRAGS_OUT = 20
+    TRIPS = 3
+    # More than Qt's double-click distance, so that no press makes a
+    # double-click (which opens the editor).
+    DRAG_PX = 12
+
+    def test_the_widget_killed_while_it_saves_its_place(self):
+        chance = random.Random(SEED)
+        folder = self.folder(START_EVENT)
+        steps = []
+        for dx in ([self.DRAG_PX] * self.DRAGS_OUT + [-self.DRAG_PX] * self.DRAGS_OUT) * \
+                self.TRIPS:
+            steps += ["mousedown", "1", "mousemove_relative", "--", str(dx), "0",
+                      "mouseup", "1"]
+        saved_rounds = 0
+        for round_number in range(self.ROUNDS):
+            before = folder.event_identity()
+            program = self.launch(folder)
+            face = self.face(program)
+            x, y = geometry(face)[:2]
+            # The events go to the server in order: the drags start there.
+            run("xdotool", "mousemove", str(x + FACE_WIDTH // 2), str(y + FACE_HEIGHT // 2))
+            dragging = subprocess.Popen(["xdotool", *steps])
+            time.sleep(chance.uniform(0.0, 0.5))
+            os.kill(program.process.pid, signal.SIGKILL)
+            program.process.wait()
+            dragging.wait()
+            program.end()
+
+            after = folder.event_bytes()
+            self.assertIsNotNone(event_lines_whole(after),
+                                 f"round {round_number}: Time.ini is {after[:200]!r}")
+            saved_rounds += folder.event_identity() != before
+        self.assertGreater(saved_rounds, 0, "no round saved anything before the kill")
+
+        # A save killed between its temporary file and the rename leaves the
+        # temporary behind. A start removes those old enough to belong to no
+        # save still running, and leaves younger ones alone.
+        left_behind = stray_temporaries(folder)
+        hour_ago = time.time() - 3600
+        for name in left_behind + [".Time.ini.Old123", ".Setting.ini.Old456"]:
+            with open(folder.file(name), "ab"):
+                pass
+            os.utime(folder.file(name), (hour_ago, hour_ago))
+        spoil(folder.file(".Time.ini.New789"), b"a save going on")
+        program = self.launch(folder)
+        self.face(program)
+        self.assertEqual(stray_temporaries(folder), [".Time.ini.New789"],
+                         f"{len(left_behind)} were left by the kills")
+
+    DESIGNER_ROUNDS = 15
+    HOURS = (135, 220)  # the hours module in the designer, in pixels
+
+    def test_the_designer_killed_while_it_saves_the_layout(self):
+        chance = random.Random(SEED)
+        folder = self.folder(START_EVENT)
+        held = shipped("Setting.ini").split(b"\r\n")
+        saved_rounds = 0
+        for round_number in range(self.DESIGNER_ROUNDS):
+            before = os.stat(folder.file("Setting.ini")).st_ino
+            program = self.launch(folder)
+            self.face(program)
+            designer = self.open_designer(program)
+            left, top = geometry(designer)[:2]
+            hours_x, hours_y = left + self.HOURS[0], top + self.HOURS[1]
+            # Never a move of nothing: a synced move there would wait forever.
+            drag(hours_x, hours_y, hours_x + chance.choice([-6, -3, 3, 6]),
+                 hours_y + chance.choice([-6, -3, 3, 6]))
+            release()
+            click_anew(left + self.DONE[0], top + self.DONE[1])
+            time.sleep(chance.uniform(0.0, 0.3))
+            # The program and the copy it starts after a save.
+            for pid in executable_pids(folder.executable):
+                os.kill(pid, signal.SIGKILL)
+            program.process.wait()
+            program.end()
+            self.wait(lambda: not executable_pids(folder.executable),
+                      "a started copy still runs")
+
+            after = file_bytes(folder.file("Setting.ini"))
+            self.assertTrue(layout_whole(after, held),
+                            f"round {round_number}: Setting.ini is {after[:300]!r}")
+            saved_rounds += os.stat(folder.file("Setting.ini")).st_ino != before
+        self.assertGreater(saved_rounds, 0, "no round saved anything before the kill")
+
+
+class DiskTrouble(FaultCase):
+    """The program's folder on a small tmpfs of its own, full or mounted
+    read-only: a save fails with a message, the file stays as it was and the
+    program goes on."""
+
+    def setUp(self):
+        if os.geteuid() != 0:
+            self.skipTest("mounting a tmpfs needs root")
+
+    def folder_on_tmpfs(self):
+        """An AppFolder moved onto a tmpfs that it almost fills."""
+        folder = self.folder(START_EVENT)
+        keep = work_folder("keep-")
+        for name in os.listdir(folder.path):
+            shutil.copy2(folder.file(name), keep)
+        used = sum(os.path.getsize(os.path.join(keep, name)) for name in os.listdir(keep))
+        mounted = run("mount", "-t", "tmpfs", "-o", f"size={used + 1024 * 1024}",
+                      "tavrel-e2e", folder.path, check=False)
+        if mounted.returncode != 0:
+            self.skipTest(f"no tmpfs could be mounted: {mounted.stderr.strip()}")
+        self.addCleanup(run, "umount", "--lazy", folder.path, check=False)
+        for name in os.listdir(keep):
+            shutil.copy2(os.path.join(keep, name), folder.path)
+        return folder
+
+    @staticmethod
+    def fill(folder):
+        """Takes the rest of the tmpfs's room."""
+        with open(folder.file("filler"), "wb") as out:
+            try:
+                while True:
+                    out.write(b"\0" * 65536)
+                    out.flush()
+            except OSError:
+                pass
+
+    def make_read_only(self, folder):
+        """Mounts the folder over itself, read-only; what the test has open
+        there for writing (the program's log) stays writable."""
+        run("mount", "--bind", folder.path, folder.path)
+        self.addCleanup(run, "umount", folder.path, check=False)
+        run("mount", "-o", "remount,bind,ro", folder.path)
+
+    TROUBLES = [
+        # what goes wrong, how, what the message says
+        ("full disk", "fill", "No space left on device"),
+        ("read-only folder", "make_read_only", "Read-only file system"),
+    ]
+
+    def test_a_mouse_up_that_cannot_save_tells_once(self):
+        for trouble, make, reason in self.TROUBLES:
+            with self.case(trouble):
+                folder = self.folder_on_tmpfs()
+                program = self.launch(folder)
+                self.face(program)
+                getattr(self, make)(folder)
+                before = folder.event_bytes()
+                self.click_face(program)
+                self.assertIn("Time.ini", self.read_one_box(program, reason))
+                self.click_face(program, dx=20)
+                self.no_box_after_a_round_trip(program)
+                self.assertEqual(folder.event_bytes(), before)
+                self.assertEqual(stray_temporaries(folder), [])
+
+    def open_editor(self, program):
+        x, y = geometry(program.face)[:2]
+        run("xdotool", "mousemove", str(x + 101), str(y + 51))  # see click_anew
+        run("xdotool", "mousemove", "--sync", str(x + 100), str(y + 50),
+            "click", "--repeat", "2", "--delay", "120", "1")
+        editor = self.wait(lambda: windows_named("^事件设定$", program.process.pid),
+                           "the editor did not open", program)[0]
+        self.focus(program, editor)
+        return editor
+
+    def save_in_editor(self, editor):
+        # From the name box, Tab goes through the six number boxes to "完成".
+        for _ in range(7):
+            key("Tab")
+        key("space")
+
+    def save_in_designer(self, designer):
+        left, top = geometry(designer)[:2]
+        click_anew(left + self.DONE[0], top + self.DONE[1])
+
+    WINDOWS = [
+        # window, how it opens, how it saves, the file it saves
+        ("designer", "open_designer", "save_in_designer", "Setting.ini"),
+        ("editor", "open_editor", "save_in_editor", "Time.ini"),
+    ]
+
+    def test_the_designer_and_the_editor_that_cannot_save_stay_open(self):
+        for trouble, make, reason in self.TROUBLES:
+            for window, open_window, save, name in self.WINDOWS:
+                with self.case(f"{trouble}, {window}"):
+                    folder = self.folder_on_tmpfs()
+                    program = self.launch(folder)
+                    self.face(program)
+                    shown = getattr(self, open_window)(program)
+                    before = file_bytes(folder.file(name))
+                    getattr(self, make)(folder)
+                    getattr(self, save)(shown)
+                    self.assertIn(name, self.read_one_box(program, reason))
+                    self.assertTrue(mapped(shown), f"the {window} closed")
+                    self.assertEqual(file_bytes(folder.file(name)), before)
+                    # No copy started, as a designer's save would.
+                    self.assertEqual(executable_pids(folder.executable),
+                                     [program.process.pid])
+                    self.assertEqual(stray_temporaries(folder), [])
+
+
+if __name__ == "__main__":
+    sys.exit(main(__doc__))
