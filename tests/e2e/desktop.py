@@ -150,4 +150,6 @@ def start_session_bus(log):
     bus = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--print-address=1"],
                            stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, stderr=log,
                            text=True, preexec_fn=_die_with_parent)
-    return bus, bus.stdout.readline().strip()
+    address = bus.stdout.readline().strip()
+    bus.stdout.close()  # the address is all it prints
+    return bus, address

@@ -295,14 +295,7 @@ class FaultCase(WidgetTestCase):
 
     def open_designer(self, program):
         self.assertIsNotNone(self.open_menu(program), "a message box came, not the menu")
-        # The second entry, "设计界面".
-        key("Down")
-        key("Down")
-        key("Return")
-        designer = self.wait(lambda: windows_named("^自定义界面$", program.process.pid),
-                             "the designer did not open", program)[0]
-        self.focus(program, designer)
-        return designer
+        return self.choose_designer(program)
 
 
 class BadFiles(FaultCase):

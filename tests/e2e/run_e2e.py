@@ -337,13 +337,7 @@ class DesignerSave(WidgetTestCase):
         click(x + 100, y + 50, button=3)
         self.wait(lambda: [w for w in set(windows_named("")) - before
                            if geometry(w)[2] > 20], "no menu popped up", program)
-        # The second entry, "设计界面".
-        key("Down")
-        key("Down")
-        key("Return")
-        designer = self.wait(lambda: windows_named("^自定义界面$", program.process.pid),
-                             "the designer did not open", program)[0]
-        self.focus(program, designer)
+        designer = self.choose_designer(program)
         left, top = geometry(designer)[:2]
         # Also the picture of the designer in the README.
         self.assert_looks_like_reference(designer, "designer.png")

@@ -6,7 +6,7 @@ import shutil
 import tempfile
 import unittest
 
-from desktop import (active_window, different_pixels, geometry, run, screenshot,
+from desktop import (active_window, different_pixels, geometry, key, run, screenshot,
                      start_child, stop, wait_until, windows_named)
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -189,6 +189,17 @@ class WidgetTestCase(unittest.TestCase):
         run("xdotool", "windowactivate", "--sync", str(window), check=False)
         self.wait(lambda: active_window() == window,
                   f"window {window} did not get the focus", program)
+
+    def choose_designer(self, program):
+        """Chooses "设计界面", the menu's second entry, on the open menu and
+        returns the designer's window, focused."""
+        key("Down")
+        key("Down")
+        key("Return")
+        designer = self.wait(lambda: windows_named("^自定义界面$", program.process.pid),
+                             "the designer did not open", program)[0]
+        self.focus(program, designer)
+        return designer
 
     def wait_for_exit(self, program):
         self.wait(lambda: not program.running(), "the program did not end", program)
