@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -16,9 +17,12 @@ namespace {
 
 constexpr std::string_view kUniqueChars = "XXXXXX";  // mkstemp fills these in
 
-// The temporary files of `file` are "." + its name + "." + kUniqueChars.
-std::string TemporaryPrefix(const std::filesystem::path& file) {
-  return "." + file.filename().string() + ".";
+// The temporary files of a file are "." + its name + "." + kUniqueChars.
+std::string TemporaryPrefix(const std::string& name) { return "." + name + "."; }
+
+bool IsTemporaryOf(const std::string& entry, const std::string& name) {
+  const std::string prefix = TemporaryPrefix(name);
+  return entry.size() == prefix.size() + kUniqueChars.size() && entry.starts_with(prefix);
 }
 
 WriteError Failure(const std::filesystem::path& file, int error) {
@@ -42,7 +46,9 @@ WriteOps SystemWriteOps() { return WriteOps{::write}; }
 WriteResult AtomicWriteFile(const std::filesystem::path& file, std::string_view bytes,
                             const WriteOps& ops) {
   std::string temporary =
-      (file.parent_path() / (TemporaryPrefix(file) + std::string(kUniqueChars))).string();
+      (file.parent_path() /
+       (TemporaryPrefix(file.filename().string()) + std::string(kUniqueChars)))
+          .string();
   int fd = ::mkstemp(temporary.data());
   if (fd < 0) return Failure(file, errno);
 
@@ -73,15 +79,18 @@ WriteResult AtomicWriteFile(const std::filesystem::path& file, std::string_view 
   return std::monostate{};
 }
 
-void RemoveStaleTemporaries(const std::filesystem::path& file, std::chrono::seconds age) {
+void RemoveStaleTemporaries(const std::filesystem::path& folder,
+                            std::span<const std::string> names,
+                            std::chrono::seconds age) {
   namespace fs = std::filesystem;
-  const std::string prefix = TemporaryPrefix(file);
   const auto before = fs::file_time_type::clock::now() - age;
   std::error_code error;
-  for (fs::directory_iterator entry(file.parent_path(), error), end;
-       !error && entry != end; entry.increment(error)) {
-    const std::string name = entry->path().filename().string();
-    if (name.size() != prefix.size() + kUniqueChars.size() || !name.starts_with(prefix)) {
+  for (fs::directory_iterator entry(folder, error), end; !error && entry != end;
+       entry.increment(error)) {
+    const std::string entryName = entry->path().filename().string();
+    if (std::none_of(names.begin(), names.end(), [&](const std::string& name) {
+          return IsTemporaryOf(entryName, name);
+        })) {
       continue;
     }
     std::error_code unreadable;

@@ -9,6 +9,8 @@
 #include <cstddef>
 #include <filesystem>
 #include <functional>
+#include <span>
+#include <string>
 #include <string_view>
 
 #include "core/result.h"
@@ -26,9 +28,11 @@ WriteOps SystemWriteOps();
 WriteResult AtomicWriteFile(const std::filesystem::path& file, std::string_view bytes,
                             const WriteOps& ops = SystemWriteOps());
 
-// A write killed part-way leaves its temporary file beside `file`. Removes
-// those last touched more than `age` ago; a younger one may belong to
-// another copy of the program writing at this moment.
-void RemoveStaleTemporaries(const std::filesystem::path& file, std::chrono::seconds age);
+// A write killed part-way leaves its temporary file beside the file it was
+// to replace. Removes those of the files `names` in `folder` last touched
+// more than `age` ago; a younger one may belong to another copy of the
+// program writing at this moment.
+void RemoveStaleTemporaries(const std::filesystem::path& folder,
+                            std::span<const std::string> names, std::chrono::seconds age);
 
 }  // namespace tavrel

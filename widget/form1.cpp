@@ -85,9 +85,11 @@ Form1::Form1(ProgramLocation location, WidgetServices services)
 void Form1::Form_Load() {
   RunTF = 0;
   services_.windows.SkipTaskbar(*this);
+  std::vector<std::string> saved;
   for (std::string_view name : {kEventFileName, kLayoutFileName, kAutorunFileName}) {
-    RemoveStaleTemporaries(AppFile(location_.appDir, name), kStaleTemporaryAge);
+    saved.push_back(AppFile(location_.appDir, name).filename().string());
   }
+  RemoveStaleTemporaries(location_.appDir, saved, kStaleTemporaryAge);
   std::vector<std::string> problems;
 
   auto event = ReadEventFile(location_.appDir, EventLines::All);

@@ -71,7 +71,7 @@ TEST(AtomicWriteFile, ReportsAFolderThatIsNotThere) {
   EXPECT_NE(result.error().file.find("missing"), std::string::npos);
 }
 
-TEST(RemoveStaleTemporaries, RemovesOnlyOldTemporariesOfThatFile) {
+TEST(RemoveStaleTemporaries, RemovesOnlyOldTemporariesOfTheFilesNamed) {
   using namespace std::chrono_literals;
   namespace fs = std::filesystem;
   test::TempDir dir;
@@ -87,7 +87,8 @@ TEST(RemoveStaleTemporaries, RemovesOnlyOldTemporariesOfThatFile) {
       {".Time.ini.d4E5f6", false, false},    // perhaps another copy writing now
       {".Time.ini.bak", true, false},        // not a name of ours
       {".Time.ini.a1B2c3x", true, false},    // nor this
-      {".Setting.ini.a1B2c3", true, false},  // another file's
+      {".Autorun.reg.a1B2c3", true, true},   // the other file named
+      {".Setting.ini.a1B2c3", true, false},  // a file not named
       {"x.Time.ini.a1B2c3", true, false},
   };
   for (const Entry& e : entries) {
@@ -97,13 +98,14 @@ TEST(RemoveStaleTemporaries, RemovesOnlyOldTemporariesOfThatFile) {
   fs::create_directory(dir.path() / ".Time.ini.g7H8i9");
   fs::last_write_time(dir.path() / ".Time.ini.g7H8i9", old);
 
-  RemoveStaleTemporaries(dir.path() / "Time.ini", 1h);
+  const std::string names[] = {"Time.ini", "Autorun.reg"};
+  RemoveStaleTemporaries(dir.path(), names, 1h);
   for (const Entry& e : entries) {
     EXPECT_EQ(fs::exists(dir.path() / e.name), !e.removed) << e.name;
   }
   EXPECT_TRUE(fs::is_directory(dir.path() / ".Time.ini.g7H8i9"));
   // A folder that cannot be listed is no error.
-  RemoveStaleTemporaries(dir.path() / "missing" / "Time.ini", 1h);
+  RemoveStaleTemporaries(dir.path() / "missing", names, 1h);
 }
 
 }  // namespace
