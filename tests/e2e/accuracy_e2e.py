@@ -18,9 +18,9 @@ import time
 # which stays free of compiled files.
 sys.dont_write_bytecode = True
 
-from desktop import start_session_bus, stop  # noqa: E402
+import accessibility  # noqa: E402
 from e2e_main import main  # noqa: E402
-from widget_case import Config, WidgetTestCase, crlf_lines, number_line  # noqa: E402
+from widget_case import WidgetTestCase, crlf_lines, number_line  # noqa: E402
 
 PAUSE_S = 10
 # Reads happen this far into a second: a tick in step with the clock has
@@ -75,32 +75,18 @@ class Face:
 class AccuracyTest(WidgetTestCase):
     @classmethod
     def setUpClass(cls):
-        cls.bus_log = open(os.path.join(Config.work, "session-bus.log"), "wb")
-        cls.bus, address = start_session_bus(cls.bus_log)
-        # The bindings reach the accessibility bus through the session bus
-        # they find when they are first imported.
-        os.environ["DBUS_SESSION_BUS_ADDRESS"] = address
-        try:
-            import pyatspi
-        except ImportError as missing:
-            raise AssertionError(f"{missing}: run this with an interpreter that has "
-                                 "python3-pyatspi, such as /usr/bin/python3") from None
-        cls.pyatspi = pyatspi
+        cls.pyatspi = accessibility.start()
 
     @classmethod
     def tearDownClass(cls):
-        stop(cls.bus)
-        cls.bus.stdout.close()
-        cls.bus_log.close()
+        accessibility.end()
 
     def start_reading(self, target):
         """Starts the program counting down to the instant `target` and
         returns its face once the accessibility bus shows it."""
         when = time.strftime("%Y-%m-%d   %H:%M:%S", time.gmtime(target)).encode()
         folder = self.folder(crlf_lines(b"n", when, number_line(1500), number_line(900)))
-        program = self.start(folder, {
-            "DBUS_SESSION_BUS_ADDRESS": os.environ["DBUS_SESSION_BUS_ADDRESS"],
-            "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1"})
+        program = self.start(folder, accessibility.program_environment())
         face = Face(self.pyatspi, program.process.pid)
         self.wait(face.found, "the face's numbers are not on the accessibility bus", program)
         return program, face

@@ -28,9 +28,10 @@ import time
 sys.dont_write_bytecode = True
 
 from desktop import (click, drag, geometry, key, mapped, net_wm_state,  # noqa: E402
-                     release, run, start_session_bus, stop, windows_named)
+                     release, run, windows_named)
+import accessibility  # noqa: E402
 from e2e_main import main  # noqa: E402
-from widget_case import (DATA, FACE_HEIGHT, FACE_WIDTH, Config,  # noqa: E402
+from widget_case import (DATA, FACE_HEIGHT, FACE_WIDTH,  # noqa: E402
                          Program, WidgetTestCase, crlf_lines, number_line,
                          shipped_event_name, work_folder)
 
@@ -163,39 +164,28 @@ def executable_pids(executable):
     return pids
 
 
-class SessionBus:
-    """One session bus for all the programs of the run: the accessibility
-    bindings stay with the bus they found when they were first imported."""
-
-    bus = log = pyatspi = None
+pyatspi = None  # the bindings on the run's session bus
 
 
 def setUpModule():
-    SessionBus.log = open(os.path.join(Config.work, "session-bus.log"), "wb")
-    SessionBus.bus, address = start_session_bus(SessionBus.log)
-    os.environ["DBUS_SESSION_BUS_ADDRESS"] = address
-    import pyatspi
-    SessionBus.pyatspi = pyatspi
+    global pyatspi
+    pyatspi = accessibility.start()
 
 
 def tearDownModule():
-    stop(SessionBus.bus)
-    SessionBus.log.close()
+    accessibility.end()
 
 
 class FaultCase(WidgetTestCase):
     """Programs whose windows are read through the accessibility bus."""
 
     def launch(self, folder):
-        program = Program(folder, {
-            "DBUS_SESSION_BUS_ADDRESS": os.environ["DBUS_SESSION_BUS_ADDRESS"],
-            "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1"})
+        program = Program(folder, accessibility.program_environment())
         self.addCleanup(program.end)
         return program
 
     def message_texts(self, program):
         """The texts of the program's message boxes that are showing."""
-        pyatspi = SessionBus.pyatspi
         texts = []
         for app in pyatspi.Registry.getDesktop(0):
             if app is None or app.get_process_id() != program.process.pid:

@@ -16,7 +16,6 @@ import datetime
 import os
 import signal
 import sys
-import unittest
 
 # The helper modules beside this script are imported from the source tree,
 # which stays free of compiled files.
