@@ -1,9 +1,12 @@
 #include "core/event_file.h"
 
 #include <algorithm>
+#include <iterator>
+#include <optional>
 
 #include "core/app_files.h"
 #include "core/countdown.h"
+#include "core/date_time.h"
 #include "core/line_file.h"
 #include "core/numbers.h"
 
@@ -18,12 +21,43 @@ std::string Right(std::string_view text, size_t n) {
   return std::string(text.substr(text.size() - std::min(n, text.size())));
 }
 
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+bool AllDigits(std::string_view text) {
+  return std::all_of(text.begin(), text.end(), IsDigit);
+}
+
+std::string DigitsOf(std::string_view text) {
+  std::string digits;
+  std::copy_if(text.begin(), text.end(), std::back_inserter(digits), IsDigit);
+  return digits;
+}
+
 }  // namespace
 
 TargetSlices SliceTarget(std::string_view target) {
-  return TargetSlices{
+  TargetSlices slices{
       Left(target, 4),           Right(Left(target, 7), 2), Right(Left(target, 10), 2),
       Left(Right(target, 8), 2), Left(Right(target, 5), 2), Right(target, 2)};
+  std::string* fields[] = {&slices.year, &slices.month,  &slices.day,
+                           &slices.hour, &slices.minute, &slices.second};
+  const bool editorForm =
+      BuildTarget(slices.year, slices.month, slices.day, slices.hour, slices.minute,
+                  slices.second) == target &&
+      std::all_of(std::begin(fields), std::end(fields),
+                  [](const std::string* field) { return AllDigits(*field); });
+  if (editorForm) return slices;
+  // The slices miss the fields (a year of five digits, a date written by
+  // hand): where the text holds a date, its fields, as the widget reads them.
+  if (const std::optional<LocalDateTime> date = ParseDateTime(target)) {
+    return TargetSlices{PlainInteger(date->year),      FormatPadded(date->month, 2),
+                        FormatPadded(date->day, 2),    FormatPadded(date->hour, 2),
+                        FormatPadded(date->minute, 2), FormatPadded(date->second, 2)};
+  }
+  // No date at all: the digits of each slice, so that no sign or letter
+  // stands in a digit box.
+  for (std::string* field : fields) *field = DigitsOf(*field);
+  return slices;
 }
 
 std::string BuildTarget(std::string_view year, std::string_view month,

@@ -32,6 +32,10 @@ struct TargetSlices {
 };
 // Slices counted from the two ends, so the number of blanks between date
 // and time matters to none; a slice longer than the text takes all of it.
+// A target in another form, whose slices would cut across its fields (a
+// year of five digits, "2010/5/1 8:30"), gives the fields of the date and
+// time it holds; one that holds none gives the digits of each slice. Every
+// field is thus digits only, never a sign.
 TargetSlices SliceTarget(std::string_view target);
 std::string BuildTarget(std::string_view year, std::string_view month,
                         std::string_view day, std::string_view hour,

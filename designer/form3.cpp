@@ -12,6 +12,7 @@
 #include "core/encoding.h"
 #include "core/event_file.h"
 #include "core/numbers.h"
+#include "platform/filtered_paste.h"
 #include "platform/font_list.h"
 #include "platform/message_box.h"
 #include "platform/program_icon.h"
@@ -486,12 +487,16 @@ void Form3::Check3_Click() {
 
 bool Form3::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::KeyPress) {
-    const std::optional<int> typed = TypedCharacter(static_cast<QKeyEvent&>(*event));
-    if (!typed) return false;
-    const std::pair<QObject*, void (Form3::*)(int&)> handlers[] = {
+    const std::pair<QLineEdit*, void (Form3::*)(int&)> handlers[] = {
         {Text1, &Form3::Text1_KeyPress}, {Text2, &Form3::Text2_KeyPress},
         {Text3, &Form3::Text3_KeyPress}, {Text4, &Form3::Text4_KeyPress},
         {Text5, &Form3::Text5_KeyPress}, {Text6, &Form3::Text6_KeyPress}};
+    const auto& key = static_cast<QKeyEvent&>(*event);
+    for (const auto& [field, handler] : handlers) {
+      if (watched == field && PasteFiltered(*field, key)) return true;
+    }
+    const std::optional<int> typed = TypedCharacter(key);
+    if (!typed) return false;
     int keyAscii = *typed;
     for (const auto& [field, handler] : handlers) {
       if (watched == field) (this->*handler)(keyAscii);

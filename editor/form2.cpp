@@ -13,6 +13,7 @@
 #include "core/event_file.h"
 #include "core/numbers.h"
 #include "editor/editor_backdrop.h"
+#include "platform/filtered_paste.h"
 #include "platform/message_box.h"
 #include "platform/program_icon.h"
 #include "platform/twips.h"
@@ -61,11 +62,13 @@ void Assign(QLineEdit& box, const QString& text) {
 
 QString Tag(int index) { return QString::fromLatin1(kDateBoxes[index].tag); }
 
-// "完成" completes a year given short: 5 is 2005, 0 is 2000.
+// "完成" writes the year as its number, so leading zeros (a box emptied to
+// "0" and typed on: "02027") never reach the file, whose year is four
+// digits; a year given short is completed: 5 is 2005, 0 is 2000.
 QString CompletedYear(const QString& year) {
   const double number = LenientNumber(year.toStdString());
-  if (number >= 1000) return year;
-  return QString::fromStdString(PlainInteger(std::llround(2000 + number)));
+  return QString::fromStdString(
+      PlainInteger(std::llround(number >= 1000 ? number : 2000 + number)));
 }
 
 }  // namespace
@@ -230,7 +233,11 @@ void Form2::ReturnToWidget() {
 
 bool Form2::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::KeyPress) {
-    std::optional<int> typed = TypedCharacter(static_cast<QKeyEvent&>(*event));
+    const auto& key = static_cast<QKeyEvent&>(*event);
+    for (QLineEdit* box : Text2) {
+      if (watched == box && PasteFiltered(*box, key)) return true;
+    }
+    std::optional<int> typed = TypedCharacter(key);
     if (!typed) return false;
     int keyAscii = *typed;
     Form_KeyPress(keyAscii);

@@ -8,8 +8,10 @@ class QKeyEvent;
 
 namespace tavrel {
 
-// Nothing for keys that type nothing (arrows, Delete, function keys) and for
-// Tab, which moves the focus: they reach no key-press handler.
+// Nothing for keys that type nothing (arrows, Delete, function keys), for
+// Tab, which moves the focus, and for shortcuts (Ctrl+A, Ctrl+V,
+// Shift+Insert ...), which keep their usual meaning: none of them reaches a
+// key-press handler, so no filter can take a shortcut for a character.
 std::optional<int> TypedCharacter(const QKeyEvent& key);
 
 }  // namespace tavrel

@@ -14,6 +14,7 @@
 #include "designer/form3.h"
 #include "platform/twips.h"
 #include "program_folder.h"
+#include "shortcut_keys.h"
 #include "widget/defaults.h"
 
 namespace tavrel {
@@ -477,6 +478,42 @@ TEST_F(DesignerTest, FieldsNeverTakeWhatTheirKeysWouldNot) {
   d.Text3->paste();
   EXPECT_EQ(d.Text3->text(), "1.2");
   EXPECT_EQ(d.Label6[0]->FontSize(), 1.2f);
+}
+
+// Editing shortcuts keep their meaning in the fields; a paste by keys
+// brings in what typing would (digits, and points in the size field).
+TEST_F(DesignerTest, ShortcutsEditTheFieldsAndPastesBringInWhatTypingWould) {
+  struct Case {
+    const char* name;
+    int field;  // 1 to 6: Text1 to Text6
+    const char* start;
+    const char* clipboard;
+    const char* keys;  // as PressKeys takes them
+    const char* shown;
+    const char* clipboardAfter;
+  };
+  const Case cases[] = {
+      {"select all and type over", 1, "73", "", "a42", "42", ""},
+      {"copy", 4, "12", "", "ac", "12", "12"},
+      {"cut leaves 0", 5, "12", "", "ax", "0", "12"},
+      {"paste over the selection", 2, "73", "1a2", "av", "12", "1a2"},
+      {"Shift+Insert with a point", 3, "20", "1.5 pt", "aI", "1.5", "1.5 pt"},
+      {"undo", 6, "1", "", "2z", "1", ""},
+  };
+  for (test::KeyText form : test::kKeyTexts) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + ", " + test::Describe(form));
+      Form3& d = Open();
+      QLineEdit* fields[] = {d.Text1, d.Text2, d.Text3, d.Text4, d.Text5, d.Text6};
+      QLineEdit* field = fields[c.field - 1];
+      field->setText(QString::fromUtf8(c.start));
+      field->setFocus();
+      QApplication::clipboard()->setText(QString::fromUtf8(c.clipboard));
+      test::PressKeys(field, c.keys, form);
+      EXPECT_EQ(field->text(), QString::fromUtf8(c.shown));
+      EXPECT_EQ(QApplication::clipboard()->text(), QString::fromUtf8(c.clipboardAfter));
+    }
+  }
 }
 
 TEST_F(DesignerTest, ColourEditsTouchOnlyTheSelectedModulesTriple) {

@@ -8,6 +8,7 @@
 
 #include "core/encoding.h"
 #include "program_folder.h"
+#include "shortcut_keys.h"
 
 namespace tavrel {
 namespace {
@@ -124,36 +125,116 @@ TEST_F(EditorTest, BoxesTakeDigitsUpToTheirLargestNumber) {
   }
 }
 
-// The clipboard's way in: the context menu's Paste and Ctrl+V.
+// The context menu's Paste: the validator refuses a text with a non-digit
+// whole.
 TEST_F(EditorTest, PastedTextGivesDigitsOnlyAndMeetsTheLimit) {
   struct Case {
     const char* name;
     const char* clipboard;
-    bool byKeys;
     const char* shown;
   };
   const Case cases[] = {
-      {"letters", "ab", false, "1"},          {"digits with letters", "2x", false, "1"},
-      {"letters by Ctrl+V", "ab", true, "1"}, {"digits over the limit", "3", false, "12"},
-      {"digits within it", "0", false, "10"},
+      {"letters", "ab", "1"},
+      {"digits with letters", "2x", "1"},
+      {"digits over the limit", "3", "12"},
+      {"digits within it", "0", "10"},
   };
   Form2& editor = Open();
   QLineEdit* month = editor.Text2[1];
   for (const auto& c : cases) {
     month->setText("1");
     QGuiApplication::clipboard()->setText(QString::fromUtf8(c.clipboard));
-    if (c.byKeys) {
-      QTest::keyClick(month, Qt::Key_V, Qt::ControlModifier);
-    } else {
-      month->paste();
-    }
+    month->paste();
     EXPECT_EQ(month->text(), QString::fromUtf8(c.shown)) << c.name;
   }
 }
 
+// Editing shortcuts keep their meaning in the digit boxes; a paste by keys
+// brings in the clipboard's digits and nothing else.
+TEST_F(EditorTest, ShortcutsEditTheBoxesAndPastesBringInDigitsOnly) {
+  struct Case {
+    const char* name;
+    int box;
+    const char* start;
+    const char* clipboard;
+    const char* keys;  // as PressKeys takes them
+    const char* shown;
+    const char* clipboardAfter;
+  };
+  const Case cases[] = {
+      {"select all and type over", 0, "2026", "", "a2027", "2027", ""},
+      {"copy", 0, "2026", "", "ac", "2026", "2026"},
+      {"cut leaves 0", 0, "2026", "", "ax", "0", "2026"},
+      {"paste over the selection", 0, "2026", "20a27", "av", "2027", "20a27"},
+      {"Shift+Insert", 0, "2026", " 2 0 2 8\n", "aI", "2028", " 2 0 2 8\n"},
+      {"paste within the limit", 1, "1", "x0", "v", "10", "x0"},
+      {"paste over the limit", 1, "1", "3x", "v", "12", "3x"},
+      {"nothing to paste keeps the selection", 2, "17", "ab", "av3", "3", "ab"},
+      {"undo", 2, "1", "", "2z", "1", ""},
+      {"undo a paste", 2, "1", "-2-", "vz", "1", "-2-"},
+  };
+  Form2& editor = Open();
+  for (test::KeyText form : test::kKeyTexts) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + ", " + test::Describe(form));
+      QLineEdit* box = editor.Text2[c.box];
+      box->setText(QString::fromUtf8(c.start));
+      box->setFocus();
+      QGuiApplication::clipboard()->setText(QString::fromUtf8(c.clipboard));
+      test::PressKeys(box, c.keys, form);
+      EXPECT_EQ(box->text(), QString::fromUtf8(c.shown));
+      EXPECT_EQ(QGuiApplication::clipboard()->text(),
+                QString::fromUtf8(c.clipboardAfter));
+    }
+  }
+}
+
+// Emptied by hand, the year box shows 0, and the year typed after it
+// follows the 0; "完成" saves the year as its number, four digits.
+TEST_F(EditorTest, AYearTypedAfterTheEmptiedBoxIsSavedAsFourDigits) {
+  WriteEvent("n", "2026-01-03   00:00:00");
+  Form2& editor = Open();
+  QLineEdit* year = editor.Text2[0];
+  year->setFocus();
+  year->end(false);
+  for (int i = 0; i < 4; ++i) QTest::keyClick(year, Qt::Key_Backspace);
+  EXPECT_EQ(year->text(), "0");
+  QTest::keyClicks(year, "2027");
+  EXPECT_EQ(year->text(), "02027");
+  editor.Command1_Click();
+  EXPECT_TRUE(fakes.messages.texts.isEmpty());
+  EXPECT_EQ(year->text(), "2027");
+  EXPECT_EQ(dir.Read("Time.ini"), "n\r\n2027-01-03   00:00:00\r\n 1500 \r\n 900 \r\n");
+}
+
 TEST_F(EditorTest, LoadingRunsTheBoxRulesOnWhatTheFileHolds) {
-  WriteEvent("n", "2099-13-45   25:75:99");
-  EXPECT_EQ(Boxes(Open()), (QStringList{"2030", "12", "31", "24", "60", "60"}));
+  struct Case {
+    const char* target;
+    QStringList boxes;
+  };
+  const Case cases[] = {
+      {"2099-13-45   25:75:99", {"2030", "12", "31", "24", "60", "60"}},
+      // As an editor that kept the year's leading zeros saved it.
+      {"02027-01-03   00:00:00", {"2027", "01", "03", "00", "00", "00"}},
+      {"2027/2/3 4:05", {"2027", "02", "03", "04", "05", "00"}},
+      {"20270-01-03   00:00:00", {"2027", "0", "0", "00", "00", "00"}},
+      {"abcd-ef-gh   ij:kl:mn", {"0", "0", "0", "0", "0", "0"}},
+  };
+  for (const Case& c : cases) {
+    WriteEvent("n", c.target);
+    widget.reset();
+    EXPECT_EQ(Boxes(Open()), c.boxes) << c.target;
+  }
+}
+
+// Such a file is read as the date it holds, and "完成" saves that date in
+// the editor's own form.
+TEST_F(EditorTest, DoneRewritesATargetWithALongYear) {
+  WriteEvent("n", "02027-12-31   23:59:58");
+  Form2& editor = Open();
+  editor.Command1_Click();
+  EXPECT_TRUE(fakes.messages.texts.isEmpty());
+  EXPECT_EQ(dir.Read("Time.ini"), "n\r\n2027-12-31   23:59:58\r\n 1500 \r\n 900 \r\n");
 }
 
 TEST_F(EditorTest, DonePutsTheWidgetAtTheEditorsPlaceCountingToTheNewTarget) {
@@ -226,8 +307,9 @@ TEST_F(EditorTest, DoneWritesExactBytes) {
 
 TEST_F(EditorTest, DoneCompletesShortYears) {
   const std::pair<const char*, const char*> years[] = {
-      {"5", "2005"}, {"30", "2030"},   {"31", "2030"},   {"99", "2030"},
-      {"0", "2000"}, {"1000", "1000"}, {"2029", "2029"},
+      {"5", "2005"},    {"30", "2030"},    {"31", "2030"},
+      {"99", "2030"},   {"0", "2000"},     {"1000", "1000"},
+      {"2029", "2029"}, {"02027", "2027"}, {"00999", "2030"},
   };
   for (const auto& [typed, completed] : years) {
     Form2& editor = Open();
