@@ -3,6 +3,7 @@
 #include <QIcon>
 
 #include "app/real_services.h"
+#include "core/autorun_script.h"
 #include "platform/app_dir.h"
 #include "widget/form1.h"
 
@@ -24,9 +25,10 @@ int main(int argc, char* argv[]) {
 
   tavrel::RealServices services;
   const QString executable = QApplication::applicationFilePath();
-  tavrel::ProgramLocation location{tavrel::AppDir(),
-                                   QFileInfo(executable).completeBaseName().toStdString(),
-                                   tavrel::ToPath(executable)};
+  tavrel::ProgramLocation location{
+      tavrel::AppDir(),
+      tavrel::ProgramBaseName(QFileInfo(executable).fileName().toStdString()),
+      tavrel::ToPath(executable)};
 
   tavrel::Form1 form(location, services.Bind([] { QApplication::exit(0); }));
   form.Form_Load();

@@ -35,4 +35,14 @@ std::string AutorunScriptText(std::string_view appDir, std::string_view baseName
   return Utf8ToAnsi(script);
 }
 
+std::string ProgramBaseName(std::string_view fileName) {
+  // Lower case only, as the script spells it: where letter case matters,
+  // "x.EXE" is not the file that "x.exe" names.
+  constexpr std::string_view kExe = ".exe";
+  if (fileName.size() > kExe.size() && fileName.ends_with(kExe)) {
+    fileName.remove_suffix(kExe.size());
+  }
+  return std::string(fileName);
+}
+
 }  // namespace tavrel

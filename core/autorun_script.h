@@ -18,4 +18,9 @@ enum class AutorunChoice { Start, Stop };
 std::string AutorunScriptText(std::string_view appDir, std::string_view baseName,
                               AutorunChoice choice);
 
+// The base name of the executable file `fileName`: the whole name, less a
+// trailing ".exe" where there is one. Other dots are part of the name
+// ("tavrel-1.2" stays whole), and a name that is only ".exe" stays too.
+std::string ProgramBaseName(std::string_view fileName);
+
 }  // namespace tavrel

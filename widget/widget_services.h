@@ -33,8 +33,8 @@ struct WidgetServices {
   std::function<void()> endProgram;
 };
 
-// Where the program runs from: its folder, its file name without the
-// extension, and the executable itself, which a restart starts again.
+// Where the program runs from: its folder, its base name (ProgramBaseName),
+// and the executable itself, which a restart starts again.
 struct ProgramLocation {
   std::filesystem::path appDir;
   std::string baseName;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "core/encoding.h"
 
 namespace tavrel {
@@ -33,6 +35,22 @@ TEST(AutorunScriptText, DoublesBackslashesNotHalvesOfCharacters) {
 TEST(AutorunScriptText, StopRemovesTheValueAndHoldsNoPath) {
   EXPECT_EQ(AutorunScriptText("D:\\Tools\\Widget", "widget", AutorunChoice::Stop),
             std::string(kHeader) + "\"widget\"=-\r\n");
+}
+
+TEST(ProgramBaseName, IsTheWholeFileNameLessATrailingExe) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"tavrel", "tavrel"},
+      {"tavrel-1.2", "tavrel-1.2"},
+      {"tavrel.1.2.bin", "tavrel.1.2.bin"},
+      {"my widget.v2", "my widget.v2"},
+      {"tavrel.exe", "tavrel"},
+      {"tavrel-1.2.exe", "tavrel-1.2"},
+      {"tavrel.exe.old", "tavrel.exe.old"},
+      {"tavrel.EXE", "tavrel.EXE"},
+      {".exe", ".exe"},
+      {"计时.exe", "计时"},
+  };
+  for (const auto& [file, base] : cases) EXPECT_EQ(ProgramBaseName(file), base) << file;
 }
 
 }  // namespace

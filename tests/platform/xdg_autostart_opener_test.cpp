@@ -80,8 +80,7 @@ class XdgAutostartOpenerTest : public ::testing::Test {
   // The script exactly as the program writes it for a UTF-8 folder path.
   fs::path WriteScript(const fs::path& appDir, const std::string& baseName,
                        AutorunChoice choice) const {
-    return WriteScriptBytes(
-        AutorunScriptText(appDir.string(), baseName, choice));
+    return WriteScriptBytes(AutorunScriptText(appDir.string(), baseName, choice));
   }
   fs::path WriteScriptBytes(const std::string& bytes) const {
     dir.Write("Autorun.reg", bytes);
@@ -187,24 +186,31 @@ TEST_F(XdgAutostartOpenerTest, ALauncherStartsExactlyTheProgram) {
   }
 }
 
-TEST_F(XdgAutostartOpenerTest, StartFindsTheProgramWithOrWithoutExe) {
+// The running program names itself by its base name; the entry must start
+// that very file, whatever dots its name holds.
+TEST_F(XdgAutostartOpenerTest, StartFindsTheProgramThatWroteTheScript) {
   struct Case {
     const char* folder;
     std::vector<std::string> files;
-    const char* started;
+    const char* running;
   };
   const Case cases[] = {
       {"plain", {"tavrel"}, "tavrel"},
       {"exe", {"tavrel.exe"}, "tavrel.exe"},
       {"both", {"tavrel", "tavrel.exe"}, "tavrel"},
+      {"dotted", {"tavrel-1.2"}, "tavrel-1.2"},
+      {"dotted beside its stem", {"tavrel-1", "tavrel-1.2"}, "tavrel-1.2"},
+      {"dotted exe", {"tavrel-1.2.exe"}, "tavrel-1.2.exe"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.folder);
     for (const std::string& file : c.files) MakeProgram(c.folder, file);
-    const fs::path program = dir.path() / c.folder / c.started;
-    EXPECT_EQ(Open(WriteScript(dir.path() / c.folder, "tavrel", AutorunChoice::Start)),
+    const fs::path program = dir.path() / c.folder / c.running;
+    const std::string baseName = ProgramBaseName(c.running);
+    EXPECT_EQ(Open(WriteScript(dir.path() / c.folder, baseName, AutorunChoice::Start)),
               kStarted + program.string());
-    EXPECT_NE(Entry().find("\nExec=\"" + program.string() + "\"\n"), std::string::npos);
+    EXPECT_NE(Entry(baseName).find("\nExec=\"" + program.string() + "\"\n"),
+              std::string::npos);
   }
 }
 
