@@ -24,11 +24,11 @@ sys.dont_write_bytecode = True
 from e2e_main import main  # noqa: E402
 from desktop import (active_window, click, desktop_number, drag,  # noqa: E402
                      geometry, key, mapped, net_wm_state, release, run,
-                     windows_named)
+                     start_child, windows_named)
 from sound import SOUND_MAKERS, Recording  # noqa: E402
 from widget_case import (FACE_HEIGHT, FACE_WIDTH, TWIPS_PER_PIXEL,  # noqa: E402
-                         Config, WidgetTestCase, crlf_lines, number_line,
-                         shipped_event_name, work_folder)
+                         WAIT_S, Config, WidgetTestCase, crlf_lines, number_line,
+                         program_environment, shipped_event_name, work_folder)
 
 NAME = shipped_event_name()
 FAR_TARGET = b"2099-12-31   23:59:59"
@@ -327,8 +327,9 @@ class DesignerSave(WidgetTestCase):
     HOURS_MOVED_BY = (20, 10)
 
     def test_done_writes_the_layout_and_a_new_process_shows_the_face(self):
+        # A file name with dots: the restart starts this very file.
         folder, program = self.start_with(
-            event=crlf_lines(NAME, FAR_TARGET, b" 9000 ", b" 900 "))
+            event=crlf_lines(NAME, FAR_TARGET, b" 9000 ", b" 900 "), name="tavrel-1.2")
         with open(folder.file("Setting.ini"), "rb") as source:
             expected = source.read().split(b"\r\n")
         before = set(windows_named(""))
@@ -359,6 +360,7 @@ class DesignerSave(WidgetTestCase):
 
         face, pid = self.wait(new_face, "no new process showed the face")
         self.addCleanup(end_process, pid)
+        self.assertEqual(os.readlink(f"/proc/{pid}/exe"), folder.executable)
         # Where Time.ini places it, not where the designer stood.
         self.wait(lambda: geometry(face)[:2] == (600, 60),
                   f"new face at {geometry(face)[:2]}")
@@ -378,15 +380,38 @@ class EditorSave(WidgetTestCase):
     """A double-click opens the editor; "完成" saves the event and the widget
     counts down to it from the editor's place."""
 
-    def test_a_new_event_is_saved_and_shown_where_the_editor_stood(self):
-        folder, program = self.start_with(
-            event=crlf_lines(NAME, FAR_TARGET, b" 9000 ", b" 900 "))
+    def open_editor(self, program):
+        """Double-clicks the face; returns the editor's window, focused."""
         x, y = geometry(program.face)[:2]
         run("xdotool", "mousemove", "--sync", str(x + 100), str(y + 50),
             "click", "--repeat", "2", "--delay", "120", "1")
         editor = self.wait(lambda: windows_named("^事件设定$", program.process.pid),
                            "the editor did not open", program)[0]
         self.focus(program, editor)
+        return editor
+
+    # Centres of the editor's controls, in pixels (their twips / 15).
+    NAME_BOX = (129, 49)
+    YEAR_BOX = (28, 73)
+    MONTH_BOX = (88, 73)
+    DONE = (156, 96)
+
+    def click_in(self, editor, place):
+        left, top = geometry(editor)[:2]
+        click(left + place[0], top + place[1])
+
+    def done(self, folder, program, editor):
+        """Presses "完成", waits for the widget and returns the first two
+        lines of Time.ini."""
+        self.click_in(editor, self.DONE)
+        self.wait(lambda: not mapped(editor) and mapped(program.face),
+                  "the widget did not come back", program)
+        return folder.event_bytes().split(b"\r\n")[:2]
+
+    def test_a_new_event_is_saved_and_shown_where_the_editor_stood(self):
+        folder, program = self.start_with(
+            event=crlf_lines(NAME, FAR_TARGET, b" 9000 ", b" 900 "))
+        editor = self.open_editor(program)
         # The name box has the focus; Tab goes through year, month, day,
         # hour, minute, second to "完成". Letters never reach a number box.
         for text in ["Party", "2030", "1x", "1", "0", "0", "0"]:
@@ -404,6 +429,99 @@ class EditorSave(WidgetTestCase):
         self.wait(lambda: geometry(program.face)[:2] == (round(left), round(top)),
                   f"face at {geometry(program.face)[:2]}, file says {left}, {top}",
                   program)
+        self.assertTrue(program.running())
+
+
+    def test_the_year_edited_by_hand_and_by_shortcuts_is_saved_as_four_digits(self):
+        rest = b"-03-04   05:06:07"
+        folder, program = self.start_with(
+            event=crlf_lines(NAME, b"2028" + rest, b" 9000 ", b" 900 "))
+        # Copied from the name box, which takes any text, and pasted over
+        # the year that Ctrl+A selected: digits only.
+        editor = self.open_editor(program)
+        self.click_in(editor, self.NAME_BOX)
+        key("ctrl+a")
+        run("xdotool", "type", "--delay", "30", "20a27")
+        key("ctrl+a")
+        key("ctrl+c")
+        self.click_in(editor, self.YEAR_BOX)
+        key("ctrl+a")
+        key("ctrl+v")
+        self.assertEqual(self.done(folder, program, editor), [b"20a27", b"2027" + rest])
+
+        # Emptied digit by digit, the box shows 0; the year typed after it
+        # is saved without that 0.
+        editor = self.open_editor(program)
+        self.click_in(editor, self.YEAR_BOX)
+        key("End")
+        for _ in range(4):
+            key("BackSpace")
+        run("xdotool", "type", "--delay", "30", "2029")
+        self.assertEqual(self.done(folder, program, editor)[1], b"2029" + rest)
+
+        # Shift+Insert pastes as well; Ctrl+Z takes back a month typed over
+        # the selection.
+        editor = self.open_editor(program)
+        self.click_in(editor, self.YEAR_BOX)
+        key("ctrl+a")
+        key("shift+Insert")
+        self.click_in(editor, self.MONTH_BOX)
+        key("ctrl+a")
+        run("xdotool", "type", "--delay", "30", "1")
+        key("ctrl+z")
+        self.assertEqual(self.done(folder, program, editor), [b"20a27", b"2027" + rest])
+        self.assertTrue(program.running())
+
+
+class Autorun(WidgetTestCase):
+    """"自动运行" puts the program into the user's autostart folder; the
+    entry starts the very file that runs, whatever dots its name holds."""
+
+    def answer(self, program, boxes):
+        """Waits for one of the `boxes()` windows and presses its default
+        button with Enter."""
+        box = self.wait(boxes, "no message box appeared", program)[0]
+        self.focus(program, box)
+        key("Return")
+        self.wait(lambda: not mapped(box), "the message box stayed open", program)
+
+    def test_the_autostart_entry_starts_the_program_file(self):
+        name = "tavrel-1.2"
+        folder, program = self.start_with(
+            event=crlf_lines(NAME, FAR_TARGET, b" 9000 ", b" 900 "), name=name)
+        entry = os.path.join(Config.home, ".config", "autostart", name + ".desktop")
+        self.addCleanup(lambda: os.path.exists(entry) and os.remove(entry))
+        before = set(windows_named(""))
+        x, y = geometry(program.face)[:2]
+        click(x + 100, y + 50, button=3)
+        self.wait(lambda: [w for w in set(windows_named("")) - before
+                           if geometry(w)[2] > 20], "no menu popped up", program)
+        for _ in range(3):
+            key("Down")
+        key("Return")
+        # Yes, then OK under the sentence that says what was done.
+        self.answer(program, lambda: windows_named("^确认对话框$", program.process.pid))
+        self.answer(program, program.other_windows)
+        self.assertTrue(os.path.exists(entry), f"{entry} was not written")
+        with open(entry, encoding="utf-8") as source:
+            self.assertIn(f'\nExec="{folder.executable}"\n', source.read())
+
+        # The desktop's launcher starts the entry: a second process of the
+        # same file shows the face.
+        with open(folder.file("launcher.log"), "wb") as log:
+            launcher = start_child(["gio", "launch", entry], log, env=program_environment())
+            self.assertEqual(launcher.wait(timeout=WAIT_S), 0)
+
+        def started():
+            for window in windows_named("^Tavrel$"):
+                pid = int(run("xdotool", "getwindowpid", str(window)).stdout)
+                if pid != program.process.pid:
+                    return pid
+            return None
+
+        pid = self.wait(started, "the entry started no program", program)
+        self.addCleanup(end_process, pid)
+        self.assertEqual(os.readlink(f"/proc/{pid}/exe"), folder.executable)
         self.assertTrue(program.running())
 
 

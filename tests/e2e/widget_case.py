@@ -53,11 +53,12 @@ def shipped_event_name():
 
 
 class AppFolder:
-    """The executable and its data files, in a temporary folder of its own."""
+    """The executable, under the file name `name`, and its data files, in a
+    temporary folder of its own."""
 
-    def __init__(self):
+    def __init__(self, name="tavrel"):
         self.path = work_folder("app-")
-        self.executable = os.path.join(self.path, "tavrel")
+        self.executable = os.path.join(self.path, name)
         shutil.copy2(Config.tavrel, self.executable)
         # The sound player, loaded at the first sound, lives beside it.
         shutil.copy2(os.path.join(os.path.dirname(Config.tavrel), SOUND_MODULE), self.path)
@@ -94,21 +95,28 @@ class AppFolder:
         shutil.rmtree(self.path, ignore_errors=True)
 
 
+def program_environment(extra_env=None):
+    """The environment programs run in: the private home, pinned fonts and
+    time zone, no session bus; `extra_env` adds to it."""
+    home = Config.home
+    env = {name: value for name, value in os.environ.items()
+           if not name.startswith(("QT_", "XDG_", "DBUS_SESSION"))}
+    env.update(HOME=home, XDG_RUNTIME_DIR=os.path.join(home, "runtime"),
+               FONTCONFIG_FILE=FONTS_CONF, TZ="UTC",
+               DBUS_SESSION_BUS_ADDRESS="disabled:")
+    env.update(extra_env or {})
+    return env
+
+
 class Program:
     """A running tavrel and its windows; `extra_env` adds to its environment."""
 
     def __init__(self, folder, extra_env=None):
         self.log_path = folder.file("program.log")
         self._log = open(self.log_path, "wb")
-        home = Config.home
-        env = {name: value for name, value in os.environ.items()
-               if not name.startswith(("QT_", "XDG_", "DBUS_SESSION"))}
-        env.update(HOME=home, XDG_RUNTIME_DIR=os.path.join(home, "runtime"),
-                   FONTCONFIG_FILE=FONTS_CONF, TZ="UTC",
-                   DBUS_SESSION_BUS_ADDRESS="disabled:")
-        env.update(extra_env or {})
         # Started from elsewhere: the program must find its files beside itself.
-        self.process = start_child([folder.executable], self._log, env=env, cwd=home)
+        self.process = start_child([folder.executable], self._log,
+                                   env=program_environment(extra_env), cwd=Config.home)
         self.face = None
 
     def log(self):
@@ -149,8 +157,8 @@ class WidgetTestCase(unittest.TestCase):
             details = f"\nprogram output:\n{program.log()}" if program else ""
             self.fail(f"{timeout}{details}")
 
-    def folder(self, event=None, settings=None):
-        folder = AppFolder()
+    def folder(self, event=None, settings=None, name="tavrel"):
+        folder = AppFolder(name)
         self.addCleanup(folder.remove)
         if event is not None:
             folder.write_event(event)
@@ -176,8 +184,8 @@ class WidgetTestCase(unittest.TestCase):
         program.face = self.wait(face, "no face window was mapped", program)
         return program
 
-    def start_with(self, event=None, settings=None):
-        folder = self.folder(event, settings)
+    def start_with(self, event=None, settings=None, name="tavrel"):
+        folder = self.folder(event, settings, name)
         return folder, self.start(folder)
 
     def wait_for_message_box(self, program):
