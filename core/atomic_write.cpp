@@ -21,7 +21,8 @@ fs::path::string_type TemporaryPrefix(const fs::path& name) {
 
 bool IsTemporaryOf(const fs::path::string_type& entry, const fs::path& name) {
   const fs::path::string_type prefix = TemporaryPrefix(name);
-  return entry.size() == prefix.size() + kTemporaryUniqueChars && entry.starts_with(prefix);
+  return entry.size() == prefix.size() + kTemporaryUniqueChars &&
+         entry.starts_with(prefix);
 }
 
 }  // namespace

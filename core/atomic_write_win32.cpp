@@ -26,7 +26,8 @@ std::string Utf8(const std::wstring& wide) {
   const int size =
       WideCharToMultiByte(CP_UTF8, 0, wide.data(), length, nullptr, 0, nullptr, nullptr);
   std::string text(static_cast<size_t>(size), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, wide.data(), length, text.data(), size, nullptr, nullptr);
+  WideCharToMultiByte(CP_UTF8, 0, wide.data(), length, text.data(), size, nullptr,
+                      nullptr);
   return text;
 }
 
@@ -34,15 +35,15 @@ std::string Utf8(const std::wstring& wide) {
 // end (the message adds its own).
 std::string SystemMessage(DWORD error) {
   wchar_t* buffer = nullptr;
-  const DWORD length = FormatMessageW(
-      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
-          FORMAT_MESSAGE_IGNORE_INSERTS,
-      nullptr, error, 0, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
+  const DWORD length =
+      FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
+                         FORMAT_MESSAGE_IGNORE_INSERTS,
+                     nullptr, error, 0, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
   std::wstring text = length ? std::wstring(buffer, length) : std::wstring();
   LocalFree(buffer);
-  while (!text.empty() && (text.back() == L'\r' || text.back() == L'\n' ||
-                           text.back() == L'.' || text.back() == L'。' ||
-                           text.back() == L' ')) {
+  while (!text.empty() &&
+         (text.back() == L'\r' || text.back() == L'\n' || text.back() == L'.' ||
+          text.back() == L'。' || text.back() == L' ')) {
     text.pop_back();
   }
   if (text.empty()) return "Windows error " + std::to_string(error);
@@ -78,8 +79,8 @@ HANDLE CreateTemporary(const fs::path& file, std::wstring& name) {
 // rewrite keeps what the user set. Read-only is left out: the new file must
 // take the target's place, and a read-only target refuses that anyway.
 void KeepAttributes(const fs::path& file, const std::wstring& temporary) {
-  const DWORD kept = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE |
-                     FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+  const DWORD kept = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
+                     FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
   const DWORD attributes = GetFileAttributesW(file.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES) return;
   SetFileAttributesW(temporary.c_str(), (attributes & kept) | FILE_ATTRIBUTE_NORMAL);
@@ -95,6 +96,12 @@ WriteOps SystemWriteOps() {
 
 WriteResult AtomicWriteFile(const fs::path& file, std::string_view bytes,
                             const WriteOps& ops) {
+  // A read-only file is one the user protected: Windows refuses to replace
+  // it, and so does this (wine would replace it).
+  const DWORD attributes = GetFileAttributesW(file.c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) {
+    return Failure(file, SystemMessage(ERROR_ACCESS_DENIED));
+  }
   std::wstring temporary;
   const HANDLE handle = CreateTemporary(file, temporary);
   if (handle == INVALID_HANDLE_VALUE) return Failure(file, SystemMessage(GetLastError()));

@@ -1,5 +1,6 @@
-// Code page 936 through Windows' own tables: GB18030 (code page 54936) is
-// its superset, as on the iconv side.
+// Code page 936 through Windows' own tables: GB18030 (code page 54936), its
+// superset, as on the iconv side. A Windows without it (wine 8 lacks it)
+// converts through code page 936, where characters outside it become "?".
 #include <string>
 
 #define WIN32_LEAN_AND_MEAN
@@ -10,7 +11,10 @@
 namespace tavrel {
 namespace {
 
-constexpr UINT kGb18030 = 54936;
+UINT CodePage() {
+  static const UINT codePage = IsValidCodePage(54936) ? 54936 : 936;
+  return codePage;
+}
 
 bool InRange(unsigned char c, unsigned char low, unsigned char high) {
   return c >= low && c <= high;
@@ -61,8 +65,8 @@ size_t Utf8Length(std::string_view text) {
 
 // Decodes `text` one sequence at a time; a byte that starts no sequence the
 // code page accepts becomes `replacement`, and decoding goes on after it.
-std::wstring ToWide(std::string_view text, UINT codePage, size_t (*length)(std::string_view),
-                    wchar_t replacement) {
+std::wstring ToWide(std::string_view text, UINT codePage,
+                    size_t (*length)(std::string_view), wchar_t replacement) {
   std::wstring wide;
   wide.reserve(text.size());
   while (!text.empty()) {
@@ -74,9 +78,10 @@ std::wstring ToWide(std::string_view text, UINT codePage, size_t (*length)(std::
     }
     const size_t n = length(text);
     wchar_t units[2];
-    const int got = n == 0 ? 0
-                           : MultiByteToWideChar(codePage, MB_ERR_INVALID_CHARS, text.data(),
-                                                 static_cast<int>(n), units, 2);
+    const int got = n == 0
+                        ? 0
+                        : MultiByteToWideChar(codePage, MB_ERR_INVALID_CHARS, text.data(),
+                                              static_cast<int>(n), units, 2);
     if (got > 0) {
       wide.append(units, static_cast<size_t>(got));
       text.remove_prefix(n);
@@ -90,22 +95,25 @@ std::wstring ToWide(std::string_view text, UINT codePage, size_t (*length)(std::
 
 std::string FromWide(const std::wstring& wide, UINT codePage) {
   if (wide.empty()) return {};
+  // Code page 936 would otherwise write a look-alike ("n" for "ñ").
+  const DWORD flags = codePage == 936 ? WC_NO_BEST_FIT_CHARS : 0;
   const int length = static_cast<int>(wide.size());
-  const int size =
-      WideCharToMultiByte(codePage, 0, wide.data(), length, nullptr, 0, nullptr, nullptr);
+  const int size = WideCharToMultiByte(codePage, flags, wide.data(), length, nullptr, 0,
+                                       nullptr, nullptr);
   std::string out(static_cast<size_t>(size), '\0');
-  WideCharToMultiByte(codePage, 0, wide.data(), length, out.data(), size, nullptr, nullptr);
+  WideCharToMultiByte(codePage, flags, wide.data(), length, out.data(), size, nullptr,
+                      nullptr);
   return out;
 }
 
 }  // namespace
 
 std::string AnsiToUtf8(std::string_view ansi) {
-  return FromWide(ToWide(ansi, kGb18030, Gb18030Length, L'\uFFFD'), CP_UTF8);
+  return FromWide(ToWide(ansi, CodePage(), Gb18030Length, L'\uFFFD'), CP_UTF8);
 }
 
 std::string Utf8ToAnsi(std::string_view utf8) {
-  return FromWide(ToWide(utf8, CP_UTF8, Utf8Length, L'?'), kGb18030);
+  return FromWide(ToWide(utf8, CP_UTF8, Utf8Length, L'?'), CodePage());
 }
 
 }  // namespace tavrel

@@ -48,8 +48,9 @@ TEST(AtomicWriteFile, AFailureAtAnyPointLeavesTheOldFile) {
 
 TEST(AtomicWriteFile, ShortWritesAreContinued) {
   test::TempDir dir;
-  WriteOps trickle{
-      [](int fd, const void* data, size_t) { return SystemWriteOps().write(fd, data, 1); }};
+  WriteOps trickle{[](int fd, const void* data, size_t) {
+    return SystemWriteOps().write(fd, data, 1);
+  }};
   ASSERT_TRUE(AtomicWriteFile(dir.path() / "f", "abc\r\n", trickle).ok());
   EXPECT_EQ(dir.Read("f"), "abc\r\n");
 }
@@ -83,10 +84,10 @@ TEST(RemoveStaleTemporaries, RemovesOnlyOldTemporariesOfTheFilesNamed) {
   };
   for (const Entry& e : entries) {
     dir.Write(e.name, "x");
-    if (e.old) fs::last_write_time(dir.path() / e.name, old);
+    if (e.old) test::SetLastWriteTime(dir.path() / e.name, old);
   }
   fs::create_directory(dir.path() / ".Time.ini.g7H8i9");
-  fs::last_write_time(dir.path() / ".Time.ini.g7H8i9", old);
+  test::SetLastWriteTime(dir.path() / ".Time.ini.g7H8i9", old);
 
   const std::string names[] = {"Time.ini", "Autorun.reg"};
   RemoveStaleTemporaries(dir.path(), names, 1h);

@@ -35,20 +35,38 @@ TEST(AtomicWriteFile, ReportsAReadOnlyFileAndKeepsIt) {
   EXPECT_EQ(dir.EntryCount(), 1) << "temporary file left behind";
 }
 
-// Folder names outside the ANSI code page, and one holding a lone
-// surrogate, which has no UTF-8 form: the paths stay wide end to end.
-TEST(AtomicWriteFile, WritesAndReadsUnderAnyFolderName) {
+// A save and a read in a folder of that name, the path going to the system
+// wide.
+void SaveAndReadIn(const std::filesystem::path& folder) {
+  ASSERT_TRUE(AtomicWriteFile(folder / "Time.ini", "a\r\nb\r\n").ok());
+  auto lines = ReadLines(folder / "Time.ini", 2);
+  ASSERT_TRUE(lines.ok());
+  EXPECT_EQ(lines.value(), (std::vector<std::string>{"a", "b"}));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder),
+                          std::filesystem::directory_iterator()),
+            1);
+}
+
+TEST(AtomicWriteFile, SavesUnderAChineseFolderName) {
   test::TempDir dir;
-  for (const std::wstring name : {std::wstring(L"计时 ñ 😀"), std::wstring(L"x\xD800y")}) {
+  // 乗 is 81 5C in code page 936: its second byte is a backslash.
+  const std::filesystem::path folder = dir.path() / L"计时 乗";
+  ASSERT_TRUE(std::filesystem::create_directory(folder));
+  SaveAndReadIn(folder);
+}
+
+TEST(AtomicWriteFile, SavesUnderFolderNamesOutsideTheCodePage) {
+  test::TempDir dir;
+  // The second holds a lone surrogate, which has no UTF-8 form.
+  for (const wchar_t* name : {L"ñ 😀", L"x\xD800y"}) {
     const std::filesystem::path folder = dir.path() / name;
-    ASSERT_TRUE(std::filesystem::create_directory(folder));
-    ASSERT_TRUE(AtomicWriteFile(folder / "Time.ini", "a\r\nb\r\n").ok());
-    auto lines = ReadLines(folder / "Time.ini", 2);
-    ASSERT_TRUE(lines.ok());
-    EXPECT_EQ(lines.value(), (std::vector<std::string>{"a", "b"}));
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder),
-                            std::filesystem::directory_iterator()),
-              1);
+    std::error_code error;
+    if (!std::filesystem::create_directory(folder, error)) {
+      GTEST_SKIP() << "the file system cannot hold a name outside code page 936 (wine "
+                      "keeps names in the host's locale, here GBK): "
+                   << error.message();
+    }
+    SaveAndReadIn(folder);
   }
 }
 

@@ -63,4 +63,14 @@ class ScopedTimeZone {
 
 inline constexpr const char* kCentralEurope = "CET-1CEST,M3.5.0,M10.5.0/3";
 
+// Sets a file's or a folder's last write time (the standard library cannot
+// set a folder's on Windows).
+void SetLastWriteTime(const std::filesystem::path& entry,
+                      std::filesystem::file_time_type time);
+
+// Why conversions outside code page 936 cannot be checked here, or nothing
+// when they can: a Windows without code page 54936 (GB18030), as wine 8 is,
+// converts through code page 936 alone.
+std::string Gb18030Unavailable();
+
 }  // namespace tavrel::test

@@ -1,3 +1,4 @@
+// The test helpers that differ between the systems, for POSIX systems.
 #include <time.h>
 
 #include <cstdlib>
@@ -20,5 +21,13 @@ ScopedTimeZone::~ScopedTimeZone() {
   }
   ::tzset();
 }
+
+void SetLastWriteTime(const std::filesystem::path& entry,
+                      std::filesystem::file_time_type time) {
+  std::filesystem::last_write_time(entry, time);
+}
+
+// iconv always has it.
+std::string Gb18030Unavailable() { return {}; }
 
 }  // namespace tavrel::test

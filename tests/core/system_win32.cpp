@@ -1,3 +1,5 @@
+// The test helpers that differ between the systems, for Windows.
+//
 // Windows' C runtime reads TZ as a name and a fixed offset only (its
 // daylight-saving dates are always those of the United States), and a
 // program cannot give Windows other rules. A zone with rules is therefore
@@ -7,8 +9,10 @@
 #include <time.h>
 
 #include <cctype>
+#include <chrono>
 #include <cstdlib>
 #include <optional>
+#include <stdexcept>
 #include <string_view>
 
 #define WIN32_LEAN_AND_MEAN
@@ -101,6 +105,34 @@ ScopedTimeZone::ScopedTimeZone(const char* zone) {
 ScopedTimeZone::~ScopedTimeZone() {
   ::_putenv_s("TZ", hadOld_ ? old_.c_str() : "");
   ::_tzset();
+}
+
+void SetLastWriteTime(const std::filesystem::path& entry,
+                      std::filesystem::file_time_type time) {
+  // A folder opens only with backup semantics.
+  const HANDLE handle = CreateFileW(entry.c_str(), FILE_WRITE_ATTRIBUTES,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                    OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (handle == INVALID_HANDLE_VALUE)
+    throw std::runtime_error("cannot open " + entry.string());
+  // FILETIME counts 100 ns from 1601.
+  using Ticks = std::chrono::duration<long long, std::ratio<1, 10000000>>;
+  constexpr long long kFrom1601To1970 = 116444736000000000LL;
+  const auto ticks = static_cast<unsigned long long>(
+      std::chrono::duration_cast<Ticks>(
+          std::chrono::file_clock::to_sys(time).time_since_epoch())
+          .count() +
+      kFrom1601To1970);
+  FILETIME written{static_cast<DWORD>(ticks), static_cast<DWORD>(ticks >> 32)};
+  const BOOL done = SetFileTime(handle, nullptr, nullptr, &written);
+  CloseHandle(handle);
+  if (!done) throw std::runtime_error("cannot set the time of " + entry.string());
+}
+
+std::string Gb18030Unavailable() {
+  if (IsValidCodePage(54936)) return {};
+  return "this Windows has no code page 54936 (GB18030; wine 8 lacks it), so text goes "
+         "through code page 936 alone";
 }
 
 }  // namespace tavrel::test
