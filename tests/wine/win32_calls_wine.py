@@ -26,7 +26,7 @@ def wine(*args, **kwargs):
 def wm_state(window):
     out = subprocess.run(["xprop", "-id", window, "_NET_WM_STATE"],
                          capture_output=True, text=True).stdout
-    return out.split("=", 1)[1].replace(" ", "").split(",") if "=" in out else []
+    return out.split("=", 1)[1].replace(" ", "").strip().split(",") if "=" in out else []
 
 
 def eventually(condition, seconds=10):
@@ -40,8 +40,9 @@ class Win32CallsUnderWine(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         # The .reg association the shell follows, as the test's own: the
-        # registry editor imports without asking (/s).
-        classes = r"HKCU\Software\Classes"
+        # registry editor imports without asking (/s). Wine's HKCR shows
+        # the machine's classes only.
+        classes = r"HKLM\Software\Classes"
         for key, data in [(r"\.reg", "TavrelTest.regfile"),
                           (r"\TavrelTest.regfile\shell\open\command",
                            'regedit.exe /s "%1"')]:
@@ -65,7 +66,7 @@ class Win32CallsUnderWine(unittest.TestCase):
         line = cls.probe.stdout.readline()
         if not line:
             raise AssertionError("the probe ended")
-        return line.decode("utf-8").rstrip("\n")
+        return line.decode("utf-8").rstrip("\r\n")
 
     def ask(self, command, answers=1):
         self.probe.stdin.write((command + "\n").encode("utf-8"))
