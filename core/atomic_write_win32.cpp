@@ -76,14 +76,15 @@ HANDLE CreateTemporary(const fs::path& file, std::wstring& name) {
 }
 
 // A new file gets the target's attributes (hidden, archive ...), so that a
-// rewrite keeps what the user set. Read-only is left out: the new file must
-// take the target's place, and a read-only target refuses that anyway.
+// rewrite keeps what the user set. A read-only target never gets this far.
 void KeepAttributes(const fs::path& file, const std::wstring& temporary) {
   const DWORD kept = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
                      FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
   const DWORD attributes = GetFileAttributesW(file.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES) return;
-  SetFileAttributesW(temporary.c_str(), (attributes & kept) | FILE_ATTRIBUTE_NORMAL);
+  // NORMAL stands only alone.
+  const DWORD wanted = attributes & kept;
+  SetFileAttributesW(temporary.c_str(), wanted ? wanted : FILE_ATTRIBUTE_NORMAL);
 }
 
 }  // namespace

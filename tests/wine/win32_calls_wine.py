@@ -39,6 +39,9 @@ def eventually(condition, seconds=10):
 class Win32CallsUnderWine(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
+        # A wine server still lingering from a run without a display would
+        # keep this run off the X server.
+        wine("stop")
         # The .reg association the shell follows, as the test's own: the
         # registry editor imports without asking (/s). Wine's HKCR shows
         # the machine's classes only.
