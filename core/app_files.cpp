@@ -7,10 +7,16 @@
 namespace tavrel {
 namespace {
 
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-  auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                    [&](char x, char y) { return lower(x) == lower(y); });
+// `entry` in the system's own form of a name (UTF-16 on Windows, where a
+// name may have no UTF-8 form); `name` is ASCII.
+bool SameIgnoringCase(const std::filesystem::path::string_type& entry,
+                      std::string_view name) {
+  auto lower = [](auto c) -> unsigned long {
+    const auto code = static_cast<unsigned long>(c);
+    return code >= 'A' && code <= 'Z' ? code - 'A' + 'a' : code;
+  };
+  return std::equal(entry.begin(), entry.end(), name.begin(), name.end(),
+                    [&](auto x, char y) { return lower(x) == lower(y); });
 }
 
 }  // namespace
@@ -20,8 +26,7 @@ std::filesystem::path AppFile(const std::filesystem::path& dir, std::string_view
   std::error_code error;
   if (std::filesystem::exists(exact, error)) return exact;
   for (const auto& entry : std::filesystem::directory_iterator(dir, error)) {
-    std::string candidate = entry.path().filename().string();
-    if (SameIgnoringCase(candidate, name)) return entry.path();
+    if (SameIgnoringCase(entry.path().filename().native(), name)) return entry.path();
   }
   return exact;
 }

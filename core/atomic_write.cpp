@@ -1,95 +1,47 @@
 #include "core/atomic_write.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <string>
-#include <string_view>
 #include <system_error>
+
+#include "core/temporary_name.h"
 
 namespace tavrel {
 namespace {
 
-constexpr std::string_view kUniqueChars = "XXXXXX";  // mkstemp fills these in
+namespace fs = std::filesystem;
 
-// The temporary files of a file are "." + its name + "." + kUniqueChars.
-std::string TemporaryPrefix(const std::string& name) { return "." + name + "."; }
-
-bool IsTemporaryOf(const std::string& entry, const std::string& name) {
-  const std::string prefix = TemporaryPrefix(name);
-  return entry.size() == prefix.size() + kUniqueChars.size() && entry.starts_with(prefix);
+// The temporary files of a file are "." + its name + "." + six characters.
+// Names are compared in the system's own form of a path, which on Windows
+// holds names that have no UTF-8 form.
+fs::path::string_type TemporaryPrefix(const fs::path& name) {
+  const fs::path::value_type dot = '.';
+  return dot + name.native() + dot;
 }
 
-WriteError Failure(const std::filesystem::path& file, int error) {
-  return WriteError{file.string(), std::strerror(error)};
-}
-
-// The mode a new file gets from the umask, or the existing file's mode, so
-// that a rewrite keeps whatever permissions the user gave the file.
-mode_t ModeFor(const std::filesystem::path& file) {
-  struct stat existing {};
-  if (::stat(file.c_str(), &existing) == 0) return existing.st_mode & 07777;
-  mode_t mask = ::umask(0);
-  ::umask(mask);
-  return 0666 & ~mask;
+bool IsTemporaryOf(const fs::path::string_type& entry, const fs::path& name) {
+  const fs::path::string_type prefix = TemporaryPrefix(name);
+  return entry.size() == prefix.size() + kTemporaryUniqueChars &&
+         entry.starts_with(prefix);
 }
 
 }  // namespace
 
-WriteOps SystemWriteOps() { return WriteOps{::write}; }
-
-WriteResult AtomicWriteFile(const std::filesystem::path& file, std::string_view bytes,
-                            const WriteOps& ops) {
-  std::string temporary =
-      (file.parent_path() /
-       (TemporaryPrefix(file.filename().string()) + std::string(kUniqueChars)))
-          .string();
-  int fd = ::mkstemp(temporary.data());
-  if (fd < 0) return Failure(file, errno);
-
-  auto abandon = [&](int error) {
-    ::close(fd);
-    ::unlink(temporary.c_str());
-    return Failure(file, error);
-  };
-  if (::fchmod(fd, ModeFor(file)) != 0) return abandon(errno);
-  size_t done = 0;
-  while (done < bytes.size()) {
-    ssize_t wrote = ops.write(fd, bytes.data() + done, bytes.size() - done);
-    if (wrote < 0 && errno == EINTR) continue;
-    if (wrote <= 0) return abandon(wrote < 0 ? errno : EIO);
-    done += static_cast<size_t>(wrote);
-  }
-  if (::fsync(fd) != 0) return abandon(errno);
-  if (::close(fd) != 0) {
-    int error = errno;
-    ::unlink(temporary.c_str());
-    return Failure(file, error);
-  }
-  if (std::rename(temporary.c_str(), file.c_str()) != 0) {
-    int error = errno;
-    ::unlink(temporary.c_str());
-    return Failure(file, error);
-  }
-  return std::monostate{};
+fs::path TemporaryPattern(const fs::path& file) {
+  return file.parent_path() /
+         (TemporaryPrefix(file.filename()) +
+          fs::path::string_type(kTemporaryUniqueChars, fs::path::value_type('X')));
 }
 
-void RemoveStaleTemporaries(const std::filesystem::path& folder,
-                            std::span<const std::string> names,
+void RemoveStaleTemporaries(const fs::path& folder, std::span<const std::string> names,
                             std::chrono::seconds age) {
-  namespace fs = std::filesystem;
   const auto before = fs::file_time_type::clock::now() - age;
   std::error_code error;
   for (fs::directory_iterator entry(folder, error), end; !error && entry != end;
        entry.increment(error)) {
-    const std::string entryName = entry->path().filename().string();
+    const fs::path::string_type entryName = entry->path().filename().native();
     if (std::none_of(names.begin(), names.end(), [&](const std::string& name) {
-          return IsTemporaryOf(entryName, name);
+          return IsTemporaryOf(entryName, fs::path(name));
         })) {
       continue;
     }

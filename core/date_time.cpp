@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/utc_offset.h"
+
 namespace tavrel {
 namespace {
 
@@ -70,12 +72,6 @@ std::int64_t WallSeconds(const LocalDateTime& t) {
          t.hour * 3600 + t.minute * 60 + t.second;
 }
 
-long OffsetAt(std::time_t instant) {
-  std::tm local{};
-  localtime_r(&instant, &local);
-  return local.tm_gmtoff;
-}
-
 }  // namespace
 
 std::optional<LocalDateTime> ParseDateTime(std::string_view text) {
@@ -137,7 +133,7 @@ std::time_t LocalToInstant(const LocalDateTime& local) {
   // right instant is one whose own offset gives the wall time back.
   std::vector<long> offsets;
   for (std::int64_t probe : {wall - 86400, wall, wall + 86400}) {
-    long offset = OffsetAt(static_cast<std::time_t>(probe));
+    long offset = UtcOffsetAt(static_cast<std::time_t>(probe));
     if (std::find(offsets.begin(), offsets.end(), offset) == offsets.end()) {
       offsets.push_back(offset);
     }
@@ -147,7 +143,7 @@ std::time_t LocalToInstant(const LocalDateTime& local) {
   for (long offset : offsets) {
     std::int64_t candidate = wall - offset;
     latest = std::max(latest, candidate);
-    if (OffsetAt(static_cast<std::time_t>(candidate)) == offset) {
+    if (UtcOffsetAt(static_cast<std::time_t>(candidate)) == offset) {
       best = std::max(best.value_or(candidate), candidate);
     }
   }

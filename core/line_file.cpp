@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "core/numbers.h"
+#include "core/open_file.h"
 
 namespace tavrel {
 
@@ -70,8 +71,7 @@ class LineSplitter {
 }  // namespace
 
 Result<std::vector<std::string>> ReadLines(const std::filesystem::path& file, int count) {
-  std::unique_ptr<FILE, int (*)(FILE*)> stream(std::fopen(file.c_str(), "rb"),
-                                               &std::fclose);
+  std::unique_ptr<FILE, int (*)(FILE*)> stream(OpenForReading(file), &std::fclose);
   if (!stream) {
     ReadProblem problem =
         errno == ENOENT ? ReadProblem::Missing : ReadProblem::Unreadable;

@@ -21,8 +21,9 @@ TAVREL_PACKAGES=(
   # sink and its recorder, test sounds made at test time
   x11-utils xdotool pulseaudio pulseaudio-utils sox libsox-fmt-mp3
   gstreamer1.0-tools
-  # the Windows calls, checked with a cross compiler since they cannot run here
-  g++-mingw-w64-x86-64
+  # the core and the Windows calls cross-built for Windows and run under wine
+  # in a Chinese (GBK) locale compiled at test time
+  g++-mingw-w64-x86-64 wine64 locales
   # cpack's .deb: its library dependencies, found with dpkg-shlibdeps
   dpkg-dev file
   # end-to-end: the face read through the accessibility bus on a private

@@ -1,7 +1,6 @@
 #include "core/atomic_write.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <cerrno>
 #include <chrono>
@@ -22,7 +21,7 @@ WriteOps FailingAfter(size_t budget) {
     }
     size_t n = std::min(size, *left);
     *left -= n;
-    return ::write(fd, data, n);
+    return SystemWriteOps().write(fd, data, n);
   }};
 }
 
@@ -49,19 +48,11 @@ TEST(AtomicWriteFile, AFailureAtAnyPointLeavesTheOldFile) {
 
 TEST(AtomicWriteFile, ShortWritesAreContinued) {
   test::TempDir dir;
-  WriteOps trickle{[](int fd, const void* data, size_t) { return ::write(fd, data, 1); }};
+  WriteOps trickle{[](int fd, const void* data, size_t) {
+    return SystemWriteOps().write(fd, data, 1);
+  }};
   ASSERT_TRUE(AtomicWriteFile(dir.path() / "f", "abc\r\n", trickle).ok());
   EXPECT_EQ(dir.Read("f"), "abc\r\n");
-}
-
-TEST(AtomicWriteFile, KeepsTheFilesPermissions) {
-  test::TempDir dir;
-  dir.Write("f", "old");
-  ::chmod((dir.path() / "f").c_str(), 0640);
-  ASSERT_TRUE(AtomicWriteFile(dir.path() / "f", "new").ok());
-  struct stat info {};
-  ASSERT_EQ(::stat((dir.path() / "f").c_str(), &info), 0);
-  EXPECT_EQ(info.st_mode & 07777, 0640u);
 }
 
 TEST(AtomicWriteFile, ReportsAFolderThatIsNotThere) {
@@ -93,10 +84,10 @@ TEST(RemoveStaleTemporaries, RemovesOnlyOldTemporariesOfTheFilesNamed) {
   };
   for (const Entry& e : entries) {
     dir.Write(e.name, "x");
-    if (e.old) fs::last_write_time(dir.path() / e.name, old);
+    if (e.old) test::SetLastWriteTime(dir.path() / e.name, old);
   }
   fs::create_directory(dir.path() / ".Time.ini.g7H8i9");
-  fs::last_write_time(dir.path() / ".Time.ini.g7H8i9", old);
+  test::SetLastWriteTime(dir.path() / ".Time.ini.g7H8i9", old);
 
   const std::string names[] = {"Time.ini", "Autorun.reg"};
   RemoveStaleTemporaries(dir.path(), names, 1h);

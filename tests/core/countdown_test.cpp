@@ -85,6 +85,7 @@ TEST(Tick, LowersTheTotalByOneSecondFromAnyState) {
 
 TEST(RemainingSeconds, CountsRealSecondsToTheTarget) {
   test::ScopedTimeZone zone(test::kCentralEurope);
+  if (!zone.unavailable().empty()) GTEST_SKIP() << zone.unavailable();
   const std::time_t noon = LocalToInstant({2026, 3, 28, 12, 0, 0});
   struct Case {
     const char* target;

@@ -65,6 +65,7 @@ TEST(ParseDateTime, RejectsWhatIsNoDate) {
 
 TEST(LocalToInstant, FollowsTheLocalZoneAcrossDaylightSavingChanges) {
   test::ScopedTimeZone zone(test::kCentralEurope);
+  if (!zone.unavailable().empty()) GTEST_SKIP() << zone.unavailable();
   // 2026: summer time from 29 March 02:00 (to 03:00), until 25 October 03:00
   // (back to 02:00).
   const std::pair<LocalDateTime, std::time_t> cases[] = {

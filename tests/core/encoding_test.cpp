@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "test_files.h"
+
 namespace tavrel {
 namespace {
 
@@ -19,6 +21,9 @@ TEST(Encoding, ConvertsCodePage936BothWays) {
 }
 
 TEST(Encoding, KeepsCharactersOutsideCodePage936) {
+  if (const std::string reason = test::Gb18030Unavailable(); !reason.empty()) {
+    GTEST_SKIP() << reason;
+  }
   for (const char* text : {"😀", "€", "한국어", "ñ"}) {
     std::string ansi = Utf8ToAnsi(text);
     EXPECT_EQ(ansi.find('?'), std::string::npos) << text;

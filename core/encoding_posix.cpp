@@ -1,9 +1,9 @@
-#include "core/encoding.h"
-
 #include <iconv.h>
 
 #include <cerrno>
 #include <stdexcept>
+
+#include "core/encoding.h"
 
 namespace tavrel {
 namespace {
