@@ -1,10 +1,12 @@
 #include "core/line_file.h"
 
-#include <cerrno>
+#include <unistd.h>
+
 #include <cstdio>
 #include <memory>
 
 #include "core/numbers.h"
+#include "core/regular_file.h"
 
 namespace tavrel {
 
@@ -70,12 +72,13 @@ class LineSplitter {
 }  // namespace
 
 Result<std::vector<std::string>> ReadLines(const std::filesystem::path& file, int count) {
-  std::unique_ptr<FILE, int (*)(FILE*)> stream(std::fopen(file.c_str(), "rb"),
+  Result<int> opened = OpenRegularFile(file);
+  if (!opened) return opened.error();
+  std::unique_ptr<FILE, int (*)(FILE*)> stream(::fdopen(opened.value(), "rb"),
                                                &std::fclose);
   if (!stream) {
-    ReadProblem problem =
-        errno == ENOENT ? ReadProblem::Missing : ReadProblem::Unreadable;
-    return ReadError{problem, file.string(), 0, {}, {}};
+    ::close(opened.value());
+    return ReadError{ReadProblem::Unreadable, file.string(), 0, {}, {}};
   }
   LineSplitter splitter(count);
   char buffer[4096];
