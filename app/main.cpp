@@ -26,7 +26,7 @@ int main(int argc, char* argv[]) {
   const QString executable = QApplication::applicationFilePath();
   tavrel::ProgramLocation location{tavrel::AppDir(),
                                    QFileInfo(executable).completeBaseName().toStdString(),
-                                   tavrel::ToPath(executable)};
+                                   tavrel::ExecutablePath()};
 
   tavrel::Form1 form(location, services.Bind([] { QApplication::exit(0); }));
   form.Form_Load();

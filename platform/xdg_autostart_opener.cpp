@@ -1,10 +1,10 @@
 #include "platform/xdg_autostart_opener.h"
 
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <QDir>
 #include <QString>
 #include <cerrno>
 #include <cstdlib>
@@ -16,7 +16,6 @@
 
 #include "core/atomic_write.h"
 #include "core/result.h"
-#include "platform/app_dir.h"
 #include "platform/autorun_script_reader.h"
 #include "platform/desktop_entry.h"
 
@@ -28,6 +27,9 @@ namespace fs = std::filesystem;
 const std::string kCannotImport = "无法导入自动运行脚本";
 const std::string kCannotStart = "无法设置开机自动运行：";
 const std::string kCannotStop = "无法取消开机自动运行：";
+const std::string kPercentWarning =
+    "注意：程序的路径含有“%”，基于 GLib "
+    "的桌面无法启动它；请把程序移到路径中没有“%”的文件夹。";
 
 Result<std::string> ReadBytes(const fs::path& file) {
   int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
@@ -94,7 +96,16 @@ fs::path XdgAutostartOpener::DefaultAutostartDir() {
   if (configHome != nullptr && fs::path(configHome).is_absolute()) {
     return fs::path(configHome) / "autostart";
   }
-  return ToPath(QDir::homePath()) / ".config" / "autostart";
+  // Without an absolute HOME, the password database knows the user's home
+  // (Qt would answer "/", and the entry would go to /.config).
+  fs::path home;
+  if (const char* variable = std::getenv("HOME")) home = variable;
+  if (!home.is_absolute()) {
+    const passwd* user = ::getpwuid(::getuid());
+    home = user && user->pw_dir ? fs::path(user->pw_dir) : fs::path();
+  }
+  if (!home.is_absolute()) return {};
+  return home / ".config" / "autostart";
 }
 
 void XdgAutostartOpener::Open(QWidget* parent, const fs::path& script) {
@@ -113,6 +124,10 @@ std::string XdgAutostartOpener::Import(const fs::path& script) const {
   Result<RunValue, std::string> value = ReadAutorunScript(bytes.value());
   if (!value) return kCannotImport + "“" + script.string() + "”：" + value.error();
   const RunValue& run = value.value();
+  if (autostartDir_.empty()) {
+    return (run.command ? kCannotStart : kCannotStop) +
+           "找不到用户的主文件夹（HOME 未设置，用户数据库中也没有）。";
+  }
   if (!IsSafeFileName(run.name)) {
     return (run.command ? kCannotStart : kCannotStop) + "值名称“" + run.name +
            "”不能用作文件名。";
@@ -150,7 +165,13 @@ std::string XdgAutostartOpener::Start(const std::string& name,
   WriteResult written =
       AtomicWriteFile(EntryFile(name), AutostartEntryText(name, program.string()));
   if (!written) return kCannotStart + written.error().Describe();
-  return "已设置开机自动运行：" + program.string();
+  std::string done = "已设置开机自动运行：" + program.string();
+  if (program.string().find('%') != std::string::npos) {
+    // The entry is right, but GLib looks for the program before it reads %%
+    // as %, so desktops built on it will not start it.
+    done += "\n" + kPercentWarning;
+  }
+  return done;
 }
 
 std::string XdgAutostartOpener::Stop(const std::string& name) const {
