@@ -56,9 +56,8 @@ std::optional<std::string> Refusal(const std::filesystem::path& target) {
   struct stat existing {};
   if (::stat(target.c_str(), &existing) != 0) return std::nullopt;  // a new file
   if (!S_ISREG(existing.st_mode)) return "不是普通文件";
-  if ((existing.st_mode & S_IWUSR) == 0 || ::access(target.c_str(), W_OK) != 0) {
-    return std::strerror(EACCES);
-  }
+  if (::access(target.c_str(), W_OK) != 0) return std::strerror(errno);
+  if ((existing.st_mode & S_IWUSR) == 0) return std::strerror(EACCES);
   return std::nullopt;
 }
 

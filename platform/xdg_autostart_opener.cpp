@@ -1,6 +1,5 @@
 #include "platform/xdg_autostart_opener.h"
 
-#include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -15,6 +14,7 @@
 #include <utility>
 
 #include "core/atomic_write.h"
+#include "core/regular_file.h"
 #include "core/result.h"
 #include "platform/autorun_script_reader.h"
 #include "platform/desktop_entry.h"
@@ -31,28 +31,8 @@ const std::string kPercentWarning =
     "注意：程序的路径含有“%”，基于 GLib "
     "的桌面无法启动它；请把程序移到路径中没有“%”的文件夹。";
 
-Result<std::string> ReadBytes(const fs::path& file) {
-  int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    return ReadError{errno == ENOENT ? ReadProblem::Missing : ReadProblem::Unreadable,
-                     file.string(),
-                     0,
-                     {},
-                     {}};
-  }
-  std::string bytes;
-  char buffer[4096];
-  for (;;) {
-    ssize_t got = ::read(fd, buffer, sizeof buffer);
-    if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) {
-      ::close(fd);
-      if (got < 0) return ReadError{ReadProblem::Unreadable, file.string(), 0, {}, {}};
-      return bytes;
-    }
-    bytes.append(buffer, static_cast<size_t>(got));
-  }
-}
+// Far above any script of ours, which is a few hundred bytes.
+constexpr size_t kMaxScriptBytes = size_t{1} << 20;
 
 // The value name becomes the entry's file name, and a script is outside
 // input: it must not reach another folder.
@@ -119,7 +99,7 @@ void XdgAutostartOpener::Open(QWidget* parent, const fs::path& script) {
 }
 
 std::string XdgAutostartOpener::Import(const fs::path& script) const {
-  Result<std::string> bytes = ReadBytes(script);
+  Result<std::string> bytes = ReadRegularFile(script, kMaxScriptBytes);
   if (!bytes) return kCannotImport + "：" + bytes.error().Describe();
   Result<RunValue, std::string> value = ReadAutorunScript(bytes.value());
   if (!value) return kCannotImport + "“" + script.string() + "”：" + value.error();

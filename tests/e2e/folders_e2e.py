@@ -25,7 +25,7 @@ sys.dont_write_bytecode = True
 
 from desktop import geometry, key, mapped  # noqa: E402
 import faults_e2e  # noqa: E402
-from faults_e2e import (FAR_TARGET, START_EVENT, START_PLACE,  # noqa: E402
+from faults_e2e import (START_EVENT, START_PLACE,  # noqa: E402
                         TEMPORARY_MARK, FaultCase, event_lines_whole,
                         executable_pids, file_bytes, layout_whole, shipped,
                         stray_temporaries)
@@ -96,8 +96,11 @@ class DataFilesInRealFolders(FaultCase):
 
     # 1. The editor's name box is one line.
 
+    # A target the editor's boxes take as it is (the year box stops at 2030).
+    EDITOR_TARGET = b"2029-06-15   12:30:45"
+
     def paste_into_name(self, text, name):
-        folder = self.folder(START_EVENT)
+        folder = self.folder(replace_line(START_EVENT, 2, self.EDITOR_TARGET))
         program = self.launch(folder)
         self.face(program)
         editor = self.open_editor(program)
@@ -114,7 +117,7 @@ class DataFilesInRealFolders(FaultCase):
         self.save_in_editor(editor)
         self.wait(lambda: not mapped(editor), "the editor stayed open", program)
         data = folder.event_bytes()
-        self.assertIsNotNone(event_lines_whole(data, (name, FAR_TARGET)),
+        self.assertIsNotNone(event_lines_whole(data, (name, self.EDITOR_TARGET)),
                              f"Time.ini is {data!r}")
         self.face(program)
         self.answering(program)
