@@ -85,14 +85,18 @@ class DataFilesInRealFolders(FaultCase):
 
     def designer_save(self, program, folder, path):
         """Saves in the designer, which ends the program and starts a copy;
-        ends them both once the file was replaced."""
+        ends them both once the file was replaced. Returns the copies that
+        were running."""
         before = identity(path)
         designer = self.open_designer(program)
         self.save_in_designer(designer)
         self.wait(lambda: identity(path) != before, "the designer saved nothing", program)
         self.wait(lambda: not program.running(), "the program did not end", program)
-        for pid in executable_pids(folder.executable):
+        copies = self.wait(lambda: executable_pids(folder.executable),
+                           "no copy was started", program)
+        for pid in copies:
             os.kill(pid, signal.SIGKILL)
+        return copies
 
     # 1. The editor's name box is one line.
 
@@ -152,6 +156,8 @@ class DataFilesInRealFolders(FaultCase):
         self.answering(program)
         self.click_and_wait_for_save(program, folder.file("Time.ini"))
         self.assertIsNotNone(event_lines_whole(folder.event_bytes()))
+        # The designer saves beside the program and starts it again.
+        self.designer_save(program, folder, folder.file("Setting.ini"))
         # Nothing read or written where the program was started from.
         for name in ("Time.ini", "Setting.ini", "Autorun.reg"):
             self.assertFalse(os.path.lexists(os.path.join(Config.home, name)), name)
