@@ -1,5 +1,4 @@
 #include <QApplication>
-#include <QFileInfo>
 #include <QIcon>
 
 #include "app/real_services.h"
@@ -24,11 +23,10 @@ int main(int argc, char* argv[]) {
   QApplication::setQuitOnLastWindowClosed(false);
 
   tavrel::RealServices services;
-  const QString executable = QApplication::applicationFilePath();
+  const std::filesystem::path executablePath = tavrel::ExecutablePath();
   tavrel::ProgramLocation location{
-      tavrel::AppDir(),
-      tavrel::ProgramBaseName(QFileInfo(executable).fileName().toStdString()),
-      tavrel::ToPath(executable)};
+      executablePath.parent_path(),
+      tavrel::ProgramBaseName(executablePath.filename().string()), executablePath};
 
   tavrel::Form1 form(location, services.Bind([] { QApplication::exit(0); }));
   form.Form_Load();

@@ -11,12 +11,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The temporary files of a file are "." + its name + "." + six characters.
-// Names are compared in the system's own form of a path, which on Windows
-// holds names that have no UTF-8 form.
+// The temporary files of a file are "." + its name + a mark + six
+// characters, e.g. ".Time.ini.tavrel-tmp-x7Yz2Q": no name a user would give
+// a copy. Names are compared in the system's own form of a path, which on
+// Windows holds names that have no UTF-8 form.
 fs::path::string_type TemporaryPrefix(const fs::path& name) {
-  const fs::path::value_type dot = '.';
-  return dot + name.native() + dot;
+  return fs::path(".").native() + name.native() + fs::path(".tavrel-tmp-").native();
 }
 
 bool IsTemporaryOf(const fs::path::string_type& entry, const fs::path& name) {

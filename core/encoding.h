@@ -17,4 +17,9 @@ std::string AnsiToUtf8(std::string_view ansi);
 // UTF-8 input bytes become "?".
 std::string Utf8ToAnsi(std::string_view utf8);
 
+// The file bytes to save for a text first shown from `held`: `held` itself
+// while the text still reads as `held` does, so an untouched text keeps
+// even bytes no code page has; the text converted once it was changed.
+std::string Utf8ToAnsiKeeping(std::string_view utf8, const std::string& held);
+
 }  // namespace tavrel

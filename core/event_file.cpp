@@ -110,9 +110,9 @@ WriteResult WriteEventFile(const std::filesystem::path& appDir, std::string_view
 }
 
 Result<WindowPlace> EventPlace(const EventRecord& record) {
-  auto left = StrictSingle(record.left);
+  auto left = StrictSingle(record.left, kNumberLineSeparator);
   if (!left) return LineError(record.source, 3, "数字", record.left);
-  auto top = StrictSingle(record.top);
+  auto top = StrictSingle(record.top, kNumberLineSeparator);
   if (!top) return LineError(record.source, 4, "数字", record.top);
   return WindowPlace{*left, *top};
 }

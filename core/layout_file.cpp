@@ -66,7 +66,7 @@ Result<LayoutValues> ParseLayout(const LayoutSettings& s) {
     std::pair<const std::string*, float*> numbers[] = {
         {&style.left, &v.left}, {&style.top, &v.top}, {&style.fontSize, &v.fontSize}};
     for (int f = 0; f < 3; ++f) {
-      auto number = StrictSingle(*numbers[f].first);
+      auto number = StrictSingle(*numbers[f].first, kNumberLineSeparator);
       if (!number) return LineError(file, StyleLine(m, f), "数字", *numbers[f].first);
       *numbers[f].second = *number;
     }
@@ -74,7 +74,7 @@ Result<LayoutValues> ParseLayout(const LayoutSettings& s) {
     std::pair<const std::string*, bool*> flags[] = {{&style.bold, &v.bold},
                                                     {&style.italic, &v.italic}};
     for (int f = 0; f < 2; ++f) {
-      auto flag = StrictBoolean(*flags[f].first);
+      auto flag = StrictBoolean(*flags[f].first, kNumberLineSeparator);
       if (!flag) {
         return LineError(file, StyleLine(m, 4 + f), "True 或 False", *flags[f].first);
       }
@@ -86,20 +86,21 @@ Result<LayoutValues> ParseLayout(const LayoutSettings& s) {
     int component[3];
     bool magenta = true;
     for (int c = 0; c < 3; ++c) {
-      auto value = StrictInt16(*texts[c]);
+      auto value = StrictInt16(*texts[c], kNumberLineSeparator);
       // Outside 0..255 a component would spill into its neighbour.
       if (!value || *value < 0 || *value > 255) {
         return LineError(file, ColourLine(m, c), "0 到 255 的整数", *texts[c]);
       }
       component[c] = *value;
-      magenta = magenta && StrictNumber(*texts[c]) == (c == 1 ? 0.0 : 255.0);
+      magenta = magenta &&
+                StrictNumber(*texts[c], kNumberLineSeparator) == (c == 1 ? 0.0 : 255.0);
     }
     values.colours[m] = {ColourValue(component[0], component[1], component[2]), magenta};
   }
-  auto centre = StrictNumber(s.centre);
+  auto centre = StrictNumber(s.centre, kNumberLineSeparator);
   if (!centre) return LineError(file, kCentreLine, "数字", s.centre);
   values.centred = *centre == 1;
-  auto zOrder = StrictInt32(s.zOrder);
+  auto zOrder = StrictInt32(s.zOrder, kNumberLineSeparator);
   if (!zOrder) return LineError(file, kZOrderLine, "-1 或 -2", s.zOrder);
   values.zOrder = *zOrder;
   return values;

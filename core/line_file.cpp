@@ -1,6 +1,5 @@
 #include "core/line_file.h"
 
-#include <cerrno>
 #include <cstdio>
 #include <memory>
 
@@ -71,12 +70,9 @@ class LineSplitter {
 }  // namespace
 
 Result<std::vector<std::string>> ReadLines(const std::filesystem::path& file, int count) {
-  std::unique_ptr<FILE, int (*)(FILE*)> stream(OpenForReading(file), &std::fclose);
-  if (!stream) {
-    ReadProblem problem =
-        errno == ENOENT ? ReadProblem::Missing : ReadProblem::Unreadable;
-    return ReadError{problem, file.string(), 0, {}, {}};
-  }
+  Result<std::FILE*> opened = OpenForReading(file);
+  if (!opened) return opened.error();
+  std::unique_ptr<FILE, int (*)(FILE*)> stream(opened.value(), &std::fclose);
   LineSplitter splitter(count);
   char buffer[4096];
   while (!splitter.Done()) {

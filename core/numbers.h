@@ -30,6 +30,12 @@ std::optional<std::int32_t> StrictInt32(std::string_view text,
 std::optional<bool> StrictBoolean(std::string_view text,
                                   char separator = SystemDecimalSeparator());
 
+// The separator a reader of a data file's number line passes: the strict
+// conversions take "." always, and with this "," as well, whatever the
+// locale, since a file saved where the decimal separator is a comma holds
+// "40,5" and must read the same everywhere.
+inline constexpr char kNumberLineSeparator = ',';
+
 // Lenient conversion: the longest leading number ("12ab" is 12, "-3.5x" is
 // -3.5), 0 when the text starts with none. Leading blanks are skipped. The
 // point is always ".", whatever the locale.

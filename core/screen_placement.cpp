@@ -6,9 +6,17 @@
 namespace tavrel {
 namespace {
 
-bool Overlaps(const Rect& a, const Rect& b) {
-  return a.left < b.left + b.width && b.left < a.left + a.width &&
-         a.top < b.top + b.height && b.top < a.top + a.height;
+// Whether `screen` shows at least `least` of `window` across and down (all
+// of it, where the window is smaller than that).
+bool Shows(const Rect& screen, const Rect& window, double least) {
+  auto enough = [least](double start, double size, double screenStart,
+                        double screenSize) {
+    double shown =
+        std::min(start + size, screenStart + screenSize) - std::max(start, screenStart);
+    return shown > 0 && shown >= std::min(least, size);
+  };
+  return enough(window.left, window.width, screen.left, screen.width) &&
+         enough(window.top, window.height, screen.top, screen.height);
 }
 
 // Squared distance between the two rectangles (0 when they touch).
@@ -25,11 +33,12 @@ double Clamp(double value, double low, double high) {
 }  // namespace
 
 std::optional<Point> PlaceOnNearestScreen(const Rect& window,
-                                          const std::vector<Rect>& screens) {
+                                          const std::vector<Rect>& screens,
+                                          double minShown) {
   const Rect* nearest = nullptr;
   double best = std::numeric_limits<double>::infinity();
   for (const Rect& screen : screens) {
-    if (Overlaps(window, screen)) return std::nullopt;
+    if (Shows(screen, window, minShown)) return std::nullopt;
     double distance = Distance(window, screen);
     if (distance < best) {
       best = distance;

@@ -18,11 +18,14 @@ struct Point {
   double y = 0;
 };
 
-// When `window` lies wholly outside every screen (a monitor that was
-// unplugged, a file from another machine), the place that puts it inside the
-// nearest screen, as near as it fits to where it was; nothing when any part
-// of it is on a screen.
+// When no screen shows at least `minShown` of `window` across and down (a
+// monitor that was unplugged, a file from another machine), the place that
+// puts it inside the nearest screen, as near as it fits to where it was;
+// nothing when a screen shows that much of it. `minShown` is the smallest
+// part that is still drawn (one pixel): less would be rounded away, leaving
+// a window that seems on a screen but shows nothing.
 std::optional<Point> PlaceOnNearestScreen(const Rect& window,
-                                          const std::vector<Rect>& screens);
+                                          const std::vector<Rect>& screens,
+                                          double minShown);
 
 }  // namespace tavrel

@@ -10,7 +10,7 @@ namespace tavrel {
 // How many characters the writer fills in to make the name unique.
 inline constexpr std::size_t kTemporaryUniqueChars = 6;
 
-// "folder/.name.XXXXXX" beside `file`: the writer replaces the X's.
+// "folder/.name.tavrel-tmp-XXXXXX" beside `file`: the writer replaces the X's.
 std::filesystem::path TemporaryPattern(const std::filesystem::path& file);
 
 }  // namespace tavrel

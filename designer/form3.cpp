@@ -15,6 +15,7 @@
 #include "platform/filtered_paste.h"
 #include "platform/font_list.h"
 #include "platform/message_box.h"
+#include "platform/picture_file.h"
 #include "platform/program_icon.h"
 #include "platform/twips.h"
 #include "platform/typed_character.h"
@@ -213,8 +214,8 @@ void Form3::Form_Load() {
   }
   // Ticking the box makes the stacking "-1": only an exact "-2" stays.
   Check4->setChecked(layout_.zOrder != "-2");
-  Check1->setChecked(StrictInt32(layout_.centre) == 1);
-  if (StrictNumber(layout_.centre) == 1) CentreTextLabel();
+  Check1->setChecked(StrictInt32(layout_.centre, kNumberLineSeparator) == 1);
+  if (StrictNumber(layout_.centre, kNumberLineSeparator) == 1) CentreTextLabel();
   Label5->setText(kStatusPrefix + kModuleNames[0]);
   SelectedModule = 0;
   Combo2->AddItems(services_.fonts.Families());
@@ -238,9 +239,7 @@ std::filesystem::path Form3::BackgroundFile() const {
   return AppFile(location_.appDir, kBackgroundFileName);
 }
 
-QPixmap Form3::UserPicture() const {
-  return QPixmap(QString::fromStdString(BackgroundFile().string()));
-}
+QPixmap Form3::UserPicture() const { return LoadPictureFile(BackgroundFile()); }
 
 void Form3::ShowPicture(const QPixmap& picture) {
   Picture1->setPixmap(picture);
@@ -296,12 +295,12 @@ void Form3::SetOptionsAsRead(const std::string& openingSoundMode) {
   // The boxes' click handling rewrites the sound mode on the way: a mode
   // other than zero becomes "1", or "2" when the file asked for repeating.
   // A mode that is no number plays once, as on the widget.
-  Check5->setChecked(StrictNumber(layout_.soundMode) != 0);
-  if (StrictNumber(layout_.soundMode) == 0) {
+  Check5->setChecked(StrictNumber(layout_.soundMode, kNumberLineSeparator) != 0);
+  if (StrictNumber(layout_.soundMode, kNumberLineSeparator) == 0) {
     Command3->setEnabled(false);
     Check6->setEnabled(false);
   }
-  Check6->setChecked(StrictNumber(openingSoundMode) == 2);
+  Check6->setChecked(StrictNumber(openingSoundMode, kNumberLineSeparator) == 2);
 }
 
 void Form3::Combo1_Click() {
@@ -309,7 +308,7 @@ void Form3::Combo1_Click() {
   if (module == kTextModule) {
     SelectedModule = module;
     Check1->setEnabled(true);
-    Check1->setChecked(StrictInt32(layout_.centre) == 1);
+    Check1->setChecked(StrictInt32(layout_.centre, kNumberLineSeparator) == 1);
   } else {
     Check1->setEnabled(false);
     SelectedModule = module;
@@ -356,7 +355,7 @@ void Form3::Label6_MouseDown(int index, int /*any button selects*/, double x, do
   SetText(*Text2, UnitsText(Label6[index]->Top()));
   if (index == kTextModule) {
     Check1->setEnabled(true);
-    Check1->setChecked(StrictInt32(layout_.centre) == 1);
+    Check1->setChecked(StrictInt32(layout_.centre, kNumberLineSeparator) == 1);
   } else {
     Check1->setEnabled(false);
   }

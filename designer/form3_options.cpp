@@ -52,14 +52,14 @@ void Form3::Command2_Click() {
   layout_ = settings.value();
   // Its click handling runs with the selection from before the reset; the
   // steps below set anew what it changes.
-  Check1->setChecked(StrictInt32(layout_.centre) == 1);
+  Check1->setChecked(StrictInt32(layout_.centre, kNumberLineSeparator) == 1);
   for (int m = 0; m < kModuleCount; ++m) {
     StyleModule(m, values.value().styles[m]);
     Label6[m]->SetForeColour(values.value().colours[m].colour);
   }
   Check4->setChecked(layout_.zOrder != "-2");
   Check1->setEnabled(false);
-  if (StrictNumber(layout_.centre) == 1) CentreTextLabel();
+  if (StrictNumber(layout_.centre, kNumberLineSeparator) == 1) CentreTextLabel();
   // The module list keeps its entry, whatever the editors now show.
   SelectedModule = 0;
   EditorRefresh();
@@ -69,12 +69,13 @@ void Form3::Command1_Click() {
   std::array<ModuleStyleValues, kModuleCount> styles;
   for (int m = 0; m < kModuleCount; ++m) {
     const PreviewLabel& label = *Label6[m];
-    styles[m] = {static_cast<float>(label.Left()),
-                 static_cast<float>(label.Top()),
-                 label.FontSize(),
-                 Utf8ToAnsi(label.FontName().toStdString()),
-                 label.Bold(),
-                 label.Italic()};
+    styles[m] = {
+        static_cast<float>(label.Left()),
+        static_cast<float>(label.Top()),
+        label.FontSize(),
+        Utf8ToAnsiKeeping(label.FontName().toStdString(), layout_.styles[m].fontName),
+        label.Bold(),
+        label.Italic()};
   }
   const WriteResult written = WriteLayoutFile(location_.appDir, styles, layout_);
   if (!written) {

@@ -13,6 +13,7 @@
 #include "core/event_file.h"
 #include "core/numbers.h"
 #include "editor/editor_backdrop.h"
+#include "editor/one_line_validator.h"
 #include "platform/filtered_paste.h"
 #include "platform/message_box.h"
 #include "platform/program_icon.h"
@@ -92,6 +93,7 @@ Form2::Form2(ProgramLocation location, WidgetServices services, EditorHandBack h
   nameFont.setPointSizeF(10.5);
   Text1->setFont(nameFont);
   Text1->installEventFilter(this);
+  new OneLineValidator(Text1);
 
   QFont digitFont;
   // A four-digit year must fit its box: where the chosen face is missing,
@@ -209,9 +211,7 @@ void Form2::Command1_Click() {
   for (int i = 1; i < static_cast<int>(Text2.size()); ++i) Assign(*Text2[i], texts[i]);
   for (int i = 0; i < static_cast<int>(Text2.size()); ++i) texts[i] = Text2[i]->text();
 
-  const QString name = Text1->text();
-  const std::string nameBytes =
-      name == FromAnsi(name_) ? name_ : Utf8ToAnsi(name.toStdString());
+  const std::string nameBytes = Utf8ToAnsiKeeping(Text1->text().toStdString(), name_);
   auto written = WriteEventFile(location_.appDir, nameBytes, target(),
                                 static_cast<float>(Left()), static_cast<float>(Top()));
   if (!written) {

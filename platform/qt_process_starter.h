@@ -1,4 +1,5 @@
-// Starts a program on QProcess, detached, so it outlives this one.
+// Starts a program detached, so it outlives this one: posix_spawn with the
+// path's bytes as they are, or QProcess on Windows.
 #pragma once
 
 #include "platform/process_starter.h"

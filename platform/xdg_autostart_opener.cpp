@@ -1,10 +1,9 @@
 #include "platform/xdg_autostart_opener.h"
 
-#include <fcntl.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <QDir>
 #include <QString>
 #include <cerrno>
 #include <cstdlib>
@@ -15,8 +14,8 @@
 #include <utility>
 
 #include "core/atomic_write.h"
+#include "core/regular_file.h"
 #include "core/result.h"
-#include "platform/app_dir.h"
 #include "platform/autorun_script_reader.h"
 #include "platform/desktop_entry.h"
 
@@ -28,29 +27,12 @@ namespace fs = std::filesystem;
 const std::string kCannotImport = "无法导入自动运行脚本";
 const std::string kCannotStart = "无法设置开机自动运行：";
 const std::string kCannotStop = "无法取消开机自动运行：";
+const std::string kPercentWarning =
+    "注意：程序的路径含有“%”，基于 GLib "
+    "的桌面无法启动它；请把程序移到路径中没有“%”的文件夹。";
 
-Result<std::string> ReadBytes(const fs::path& file) {
-  int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    return ReadError{errno == ENOENT ? ReadProblem::Missing : ReadProblem::Unreadable,
-                     file.string(),
-                     0,
-                     {},
-                     {}};
-  }
-  std::string bytes;
-  char buffer[4096];
-  for (;;) {
-    ssize_t got = ::read(fd, buffer, sizeof buffer);
-    if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) {
-      ::close(fd);
-      if (got < 0) return ReadError{ReadProblem::Unreadable, file.string(), 0, {}, {}};
-      return bytes;
-    }
-    bytes.append(buffer, static_cast<size_t>(got));
-  }
-}
+// Far above any script of ours, which is a few hundred bytes.
+constexpr size_t kMaxScriptBytes = size_t{1} << 20;
 
 // The value name becomes the entry's file name, and a script is outside
 // input: it must not reach another folder.
@@ -94,7 +76,16 @@ fs::path XdgAutostartOpener::DefaultAutostartDir() {
   if (configHome != nullptr && fs::path(configHome).is_absolute()) {
     return fs::path(configHome) / "autostart";
   }
-  return ToPath(QDir::homePath()) / ".config" / "autostart";
+  // Without an absolute HOME, the password database knows the user's home
+  // (Qt would answer "/", and the entry would go to /.config).
+  fs::path home;
+  if (const char* variable = std::getenv("HOME")) home = variable;
+  if (!home.is_absolute()) {
+    const passwd* user = ::getpwuid(::getuid());
+    home = user && user->pw_dir ? fs::path(user->pw_dir) : fs::path();
+  }
+  if (!home.is_absolute()) return {};
+  return home / ".config" / "autostart";
 }
 
 void XdgAutostartOpener::Open(QWidget* parent, const fs::path& script) {
@@ -108,11 +99,15 @@ void XdgAutostartOpener::Open(QWidget* parent, const fs::path& script) {
 }
 
 std::string XdgAutostartOpener::Import(const fs::path& script) const {
-  Result<std::string> bytes = ReadBytes(script);
+  Result<std::string> bytes = ReadRegularFile(script, kMaxScriptBytes);
   if (!bytes) return kCannotImport + "：" + bytes.error().Describe();
   Result<RunValue, std::string> value = ReadAutorunScript(bytes.value());
   if (!value) return kCannotImport + "“" + script.string() + "”：" + value.error();
   const RunValue& run = value.value();
+  if (autostartDir_.empty()) {
+    return (run.command ? kCannotStart : kCannotStop) +
+           "找不到用户的主文件夹（HOME 未设置，用户数据库中也没有）。";
+  }
   if (!IsSafeFileName(run.name)) {
     return (run.command ? kCannotStart : kCannotStop) + "值名称“" + run.name +
            "”不能用作文件名。";
@@ -150,7 +145,13 @@ std::string XdgAutostartOpener::Start(const std::string& name,
   WriteResult written =
       AtomicWriteFile(EntryFile(name), AutostartEntryText(name, program.string()));
   if (!written) return kCannotStart + written.error().Describe();
-  return "已设置开机自动运行：" + program.string();
+  std::string done = "已设置开机自动运行：" + program.string();
+  if (program.string().find('%') != std::string::npos) {
+    // The entry is right, but GLib looks for the program before it reads %%
+    // as %, so desktops built on it will not start it.
+    done += "\n" + kPercentWarning;
+  }
+  return done;
 }
 
 std::string XdgAutostartOpener::Stop(const std::string& name) const {

@@ -20,7 +20,9 @@ class XdgAutostartOpener final : public ScriptOpener {
   void Open(QWidget* parent, const std::filesystem::path& script) override;
 
   // $XDG_CONFIG_HOME/autostart, or ~/.config/autostart when that variable is
-  // unset or not an absolute path.
+  // unset or not an absolute path; ~ is $HOME, or the home the password
+  // database gives when HOME is unset or not absolute. Empty when there is no absolute
+  // home: the opener then says so instead of writing anywhere.
   static std::filesystem::path DefaultAutostartDir();
 
  private:

@@ -15,6 +15,7 @@
 #include "platform/clock.h"
 #include "platform/media_player.h"
 #include "platform/message_box.h"
+#include "platform/picture_file.h"
 #include "platform/screens.h"
 #include "platform/script_opener.h"
 #include "platform/twips.h"
@@ -107,8 +108,7 @@ void Form1::Form_Load() {
   eventName_ = record.name;
   target_ = record.target;
 
-  QPixmap picture(
-      QString::fromStdString(AppFile(location_.appDir, kBackgroundFileName).string()));
+  QPixmap picture = LoadPictureFile(AppFile(location_.appDir, kBackgroundFileName));
   if (picture.isNull()) {
     problems.push_back("无法载入背景图片“" +
                        AppFile(location_.appDir, kBackgroundFileName).string() +
@@ -278,16 +278,25 @@ void Form1::Label2_MouseMove(int buttons, double x, double y) {
 }
 
 void Form1::Label2_MouseUp() {
-  if (!EventFileReplaceable()) return;
-  auto written = WriteEventFile(location_.appDir, eventName_, target_,
-                                static_cast<float>(left_), static_cast<float>(top_));
-  if (!written) Report({written.error().Describe()});
-}
-
-bool Form1::EventFileReplaceable() const {
+  // A mouse-up moves the widget and nothing else: the name and date stay as
+  // the file holds them now, which may be newer than what is shown (edited
+  // by hand since the last activation). A missing file is made anew from
+  // what is shown; any other file that does not read whole is left for the
+  // user to repair, and one that cannot be read at all is told.
   auto onDisk = ReadEventFile(location_.appDir, EventLines::All);
-  if (!onDisk) return onDisk.error().problem == ReadProblem::Missing;
-  return EventPlace(onDisk.value()).ok();
+  const bool whole = onDisk && EventPlace(onDisk.value()).ok();
+  if (!whole) {
+    if (onDisk) return;
+    if (onDisk.error().problem == ReadProblem::Unreadable) {
+      Report({onDisk.error().Describe()});
+    }
+    if (onDisk.error().problem != ReadProblem::Missing) return;
+  }
+  auto written =
+      WriteEventFile(location_.appDir, whole ? onDisk.value().name : eventName_,
+                     whole ? onDisk.value().target : target_, static_cast<float>(left_),
+                     static_cast<float>(top_));
+  if (!written) Report({written.error().Describe()});
 }
 
 void Form1::Label2_DblClick() { Event_Click(); }
@@ -413,8 +422,8 @@ void Form1::KeepOnAScreen() {
   for (const QRectF& s : services_.screens.GeometriesTwips()) {
     screens.push_back({s.x(), s.y(), s.width(), s.height()});
   }
-  auto placed =
-      PlaceOnNearestScreen({left_, top_, WidthTwips(), ToTwips(height())}, screens);
+  auto placed = PlaceOnNearestScreen({left_, top_, WidthTwips(), ToTwips(height())},
+                                     screens, kTwipsPerPixel);
   if (placed) Move(placed->x, placed->y);
 }
 

@@ -101,9 +101,6 @@ class Form1 : public QWidget {
   // Each distinct problem is told once, not at every activation or click;
   // problems found together share one message box.
   void Report(const std::vector<std::string>& problems);
-  // A mouse-up rewrites the whole of Time.ini: only when it is missing or
-  // reads whole, never over a file the user may still want to repair.
-  bool EventFileReplaceable() const;
   // Loads the editor on first touch.
   Form2& Editor();
   // Loads the designer afresh from the files and shows it at `left`, `top`.

@@ -29,6 +29,8 @@ TAVREL_PACKAGES=(
   # end-to-end: the face read through the accessibility bus on a private
   # session bus, and two monitors on one X screen
   dbus-daemon at-spi2-core python3-pyatspi x11-xserver-utils
+  # end-to-end: a clipboard for the paste into the editor's name box
+  xclip
   # a full disk and a read-only program folder: small mounts made by the tests
   mount
 )

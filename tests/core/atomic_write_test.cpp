@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 
 #include "test_files.h"
 
@@ -74,27 +75,29 @@ TEST(RemoveStaleTemporaries, RemovesOnlyOldTemporariesOfTheFilesNamed) {
   };
   const Entry entries[] = {
       {"Time.ini", true, false},
-      {".Time.ini.a1B2c3", true, true},      // left by a killed write
-      {".Time.ini.d4E5f6", false, false},    // perhaps another copy writing now
-      {".Time.ini.bak", true, false},        // not a name of ours
-      {".Time.ini.a1B2c3x", true, false},    // nor this
-      {".Autorun.reg.a1B2c3", true, true},   // the other file named
-      {".Setting.ini.a1B2c3", true, false},  // a file not named
-      {"x.Time.ini.a1B2c3", true, false},
+      {".Time.ini.tavrel-tmp-a1B2c3", true, true},     // left by a killed write
+      {".Time.ini.tavrel-tmp-d4E5f6", false, false},   // perhaps another copy writing now
+      {".Time.ini.backup", true, false},               // a user's copy: name plus six
+      {".Time.ini.a1B2c3", true, false},               // nor this, without the mark
+      {".Time.ini.bak", true, false},                  // not a name of ours
+      {".Time.ini.tavrel-tmp-a1B2c3x", true, false},   // nor this
+      {".Autorun.reg.tavrel-tmp-a1B2c3", true, true},  // the other file named
+      {".Setting.ini.tavrel-tmp-a1B2c3", true, false},  // a file not named
+      {"x.Time.ini.tavrel-tmp-a1B2c3", true, false},
   };
   for (const Entry& e : entries) {
     dir.Write(e.name, "x");
     if (e.old) test::SetLastWriteTime(dir.path() / e.name, old);
   }
-  fs::create_directory(dir.path() / ".Time.ini.g7H8i9");
-  test::SetLastWriteTime(dir.path() / ".Time.ini.g7H8i9", old);
+  fs::create_directory(dir.path() / ".Time.ini.tavrel-tmp-g7H8i9");
+  test::SetLastWriteTime(dir.path() / ".Time.ini.tavrel-tmp-g7H8i9", old);
 
   const std::string names[] = {"Time.ini", "Autorun.reg"};
   RemoveStaleTemporaries(dir.path(), names, 1h);
   for (const Entry& e : entries) {
     EXPECT_EQ(fs::exists(dir.path() / e.name), !e.removed) << e.name;
   }
-  EXPECT_TRUE(fs::is_directory(dir.path() / ".Time.ini.g7H8i9"));
+  EXPECT_TRUE(fs::is_directory(dir.path() / ".Time.ini.tavrel-tmp-g7H8i9"));
   // A folder that cannot be listed is no error.
   RemoveStaleTemporaries(dir.path() / "missing", names, 1h);
 }

@@ -42,5 +42,26 @@ TEST(Encoding, ShowsMalformedBytesAsReplacementAndGoesOn) {
             "a?b");
 }
 
+// A text shown from file bytes and saved unchanged keeps those bytes, even
+// ones no code page has; once changed, it is converted.
+TEST(Encoding, AnUnchangedTextKeepsItsBytes) {
+  struct Case {
+    const char* name;
+    std::string held;
+    std::string shown;  // UTF-8, as the box holds it at the save
+    std::string saved;
+  };
+  const Case cases[] = {
+      {"invalid, unchanged", "\x81\x20", AnsiToUtf8("\x81\x20"), "\x81\x20"},
+      // The replacement character shown for the bad byte is saved as GB18030.
+      {"invalid, edited", "\x81\x20", AnsiToUtf8("\x81\x20") + "x", "\x84\x31\xA4\x37 x"},
+      {"valid, unchanged", Utf8ToAnsi("宋体"), "宋体", Utf8ToAnsi("宋体")},
+      {"valid, changed", Utf8ToAnsi("宋体"), "黑体", Utf8ToAnsi("黑体")},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Utf8ToAnsiKeeping(c.shown, c.held), c.saved) << c.name;
+  }
+}
+
 }  // namespace
 }  // namespace tavrel

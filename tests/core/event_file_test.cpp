@@ -39,6 +39,17 @@ TEST(EventFile, ReadsBackWhatWasWritten) {
   EXPECT_EQ(place.value().top, 900);
 }
 
+TEST(EventFile, ThePlaceTakesADecimalCommaWhateverTheLocale) {
+  test::TempDir dir;
+  dir.Write("Time.ini", "a\r\n2030-01-01   00:00:00\r\n 4500,5 \r\n-150,25 \r\n");
+  auto record = ReadEventFile(dir.path(), EventLines::All);
+  ASSERT_TRUE(record.ok());
+  auto place = EventPlace(record.value());
+  ASSERT_TRUE(place.ok()) << place.error().Describe();
+  EXPECT_EQ(place.value().left, 4500.5f);
+  EXPECT_EQ(place.value().top, -150.25f);
+}
+
 TEST(EventFile, ReadsOnlyTheLinesAskedFor) {
   test::TempDir dir;
   dir.Write("Time.ini", "n\r\nt\r\n1\r\n2\r\nextra\r\nlines\r\n");

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/encoding.h"
+#include "core/numbers.h"
 #include "test_files.h"
 
 namespace tavrel {
@@ -125,6 +126,40 @@ TEST(LayoutFile, NamesTheFirstLineThatDoesNotConvert) {
     EXPECT_EQ(values.error().line, c.line) << c.name;
     EXPECT_EQ(values.error().found, c.text) << c.name;
   }
+}
+
+// A layout saved where the decimal separator is a comma reads the same
+// under any locale (the tests run in the C locale, whose point is ".").
+TEST(LayoutFile, NumberLinesTakeADecimalCommaWhateverTheLocale) {
+  struct Case {
+    int line;
+    std::string text;
+  };
+  const Case cases[] = {
+      {StyleLine(0, 0), " 40,5 "}, {StyleLine(1, 1), "-7,25 "},
+      {StyleLine(4, 2), " 10,5 "}, {StyleLine(2, 4), "1,0"},
+      {kCentreLine, "1,0"},        {ColourLine(1, 0), "7,0"},
+      {kZOrderLine, "-2,0"},
+  };
+  std::string bytes = LayoutBytes();
+  for (const Case& c : cases) {
+    size_t start = 0;
+    for (int line = 1; line < c.line; ++line) start = bytes.find("\r\n", start) + 2;
+    bytes.replace(start, bytes.find("\r\n", start) - start, c.text);
+  }
+  test::TempDir dir;
+  dir.Write("Setting.ini", bytes);
+  auto read = ReadLayoutFile(dir.path(), LayoutLines::All);
+  ASSERT_TRUE(read.ok());
+  auto values = ParseLayout(read.value());
+  ASSERT_TRUE(values.ok()) << values.error().Describe();
+  EXPECT_EQ(values.value().styles[0].left, 40.5f);
+  EXPECT_EQ(values.value().styles[1].top, -7.25f);
+  EXPECT_EQ(values.value().styles[4].fontSize, 10.5f);
+  EXPECT_TRUE(values.value().styles[2].bold);
+  EXPECT_TRUE(values.value().centred);
+  EXPECT_EQ(values.value().colours[1].colour, ColourValue(7, 128, 255));
+  EXPECT_EQ(values.value().zOrder, -2);
 }
 
 TEST(LayoutFile, MagentaIsExactlyTwoFiftyFiveZeroTwoFiftyFive) {

@@ -145,10 +145,15 @@ def layout_whole(data, held):
     return True
 
 
+TEMPORARY_MARK = ".tavrel-tmp-"
+
+
 def stray_temporaries(folder):
-    """The atomic writer's temporary files: "." + the file's name + 6 more."""
+    """The atomic writer's temporary files: "." + the file's name + the
+    mark + 6 more."""
     return sorted(name for name in os.listdir(folder.path)
-                  if name.startswith((".Time.ini.", ".Setting.ini.")))
+                  if name.startswith((".Time.ini" + TEMPORARY_MARK,
+                                      ".Setting.ini" + TEMPORARY_MARK)))
 
 
 def executable_pids(executable):
@@ -179,8 +184,8 @@ def tearDownModule():
 class FaultCase(WidgetTestCase):
     """Programs whose windows are read through the accessibility bus."""
 
-    def launch(self, folder):
-        program = Program(folder, accessibility.program_environment())
+    def launch(self, folder, extra_env=None):
+        program = Program(folder, {**accessibility.program_environment(), **(extra_env or {})})
         self.addCleanup(program.end)
         return program
 
@@ -286,6 +291,26 @@ class FaultCase(WidgetTestCase):
     def open_designer(self, program):
         self.assertIsNotNone(self.open_menu(program), "a message box came, not the menu")
         return self.choose_designer(program)
+
+    def open_editor(self, program):
+        x, y = geometry(program.face)[:2]
+        run("xdotool", "mousemove", str(x + 101), str(y + 51))  # see click_anew
+        run("xdotool", "mousemove", "--sync", str(x + 100), str(y + 50),
+            "click", "--repeat", "2", "--delay", "120", "1")
+        editor = self.wait(lambda: windows_named("^事件设定$", program.process.pid),
+                           "the editor did not open", program)[0]
+        self.focus(program, editor)
+        return editor
+
+    def save_in_editor(self, editor):
+        # From the name box, Tab goes through the six number boxes to "完成".
+        for _ in range(7):
+            key("Tab")
+        key("space")
+
+    def save_in_designer(self, designer):
+        left, top = geometry(designer)[:2]
+        click_anew(left + self.DONE[0], top + self.DONE[1])
 
 
 class BadFiles(FaultCase):
@@ -404,14 +429,16 @@ class KilledWhileSaving(FaultCase):
         # save still running, and leaves younger ones alone.
         left_behind = stray_temporaries(folder)
         hour_ago = time.time() - 3600
-        for name in left_behind + [".Time.ini.Old123", ".Setting.ini.Old456"]:
+        for name in left_behind + [".Time.ini" + TEMPORARY_MARK + "Old123",
+                                   ".Setting.ini" + TEMPORARY_MARK + "Old456"]:
             with open(folder.file(name), "ab"):
                 pass
             os.utime(folder.file(name), (hour_ago, hour_ago))
-        spoil(folder.file(".Time.ini.New789"), b"a save going on")
+        young = ".Time.ini" + TEMPORARY_MARK + "New789"
+        spoil(folder.file(young), b"a save going on")
         program = self.launch(folder)
         self.face(program)
-        self.assertEqual(stray_temporaries(folder), [".Time.ini.New789"],
+        self.assertEqual(stray_temporaries(folder), [young],
                          f"{len(left_behind)} were left by the kills")
 
     DESIGNER_ROUNDS = 15
@@ -513,26 +540,6 @@ class DiskTrouble(FaultCase):
                 self.no_box_after_a_round_trip(program)
                 self.assertEqual(folder.event_bytes(), before)
                 self.assertEqual(stray_temporaries(folder), [])
-
-    def open_editor(self, program):
-        x, y = geometry(program.face)[:2]
-        run("xdotool", "mousemove", str(x + 101), str(y + 51))  # see click_anew
-        run("xdotool", "mousemove", "--sync", str(x + 100), str(y + 50),
-            "click", "--repeat", "2", "--delay", "120", "1")
-        editor = self.wait(lambda: windows_named("^事件设定$", program.process.pid),
-                           "the editor did not open", program)[0]
-        self.focus(program, editor)
-        return editor
-
-    def save_in_editor(self, editor):
-        # From the name box, Tab goes through the six number boxes to "完成".
-        for _ in range(7):
-            key("Tab")
-        key("space")
-
-    def save_in_designer(self, designer):
-        left, top = geometry(designer)[:2]
-        click_anew(left + self.DONE[0], top + self.DONE[1])
 
     WINDOWS = [
         # window, how it opens, how it saves, the file it saves

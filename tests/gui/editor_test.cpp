@@ -207,6 +207,48 @@ TEST_F(EditorTest, AYearTypedAfterTheEmptiedBoxIsSavedAsFourDigits) {
   EXPECT_EQ(dir.Read("Time.ini"), "n\r\n2027-01-03   00:00:00\r\n 1500 \r\n 900 \r\n");
 }
 
+// The name box is one line: a paste keeps its text before the first line
+// break, wherever the cursor stands, and no control character gets in.
+TEST_F(EditorTest, APasteIntoTheNameKeepsItsFirstLine) {
+  struct Case {
+    const char* clipboard;
+    int cursor;  // in "xy"; -1 selects all first
+    bool byKeys;
+    const char* shown;
+    const char* typed;  // after a "z" typed next
+  };
+  const Case cases[] = {
+      {"a\r\nb", 1, false, "xay", "xazy"},
+      {"a\rb", 2, false, "xya", "xyaz"},
+      {"a\nb\nc", 0, true, "axy", "azxy"},
+      {"a\tb\x7F"
+       "c\r\nd",
+       1, true, "xabcy", "xabczy"},
+      {"\r\nb", -1, false, "", "z"},
+      {"a\u2028b", -1, true, "a", "az"},
+      {"plain 中文", 1, false, "xplain 中文y", "xplain 中文zy"},
+  };
+  Form2& editor = Open();
+  QLineEdit* name = editor.Text1;
+  for (const auto& c : cases) {
+    name->setText(QStringLiteral("xy"));
+    if (c.cursor < 0) {
+      name->selectAll();
+    } else {
+      name->setCursorPosition(c.cursor);
+    }
+    QGuiApplication::clipboard()->setText(QString::fromUtf8(c.clipboard));
+    if (c.byKeys) {
+      QTest::keyClick(name, Qt::Key_V, Qt::ControlModifier);
+    } else {
+      name->paste();
+    }
+    EXPECT_EQ(name->text(), QString::fromUtf8(c.shown)) << c.clipboard;
+    QTest::keyClick(name, Qt::Key_Z);
+    EXPECT_EQ(name->text(), QString::fromUtf8(c.typed)) << c.clipboard;
+  }
+}
+
 TEST_F(EditorTest, LoadingRunsTheBoxRulesOnWhatTheFileHolds) {
   struct Case {
     const char* target;

@@ -293,12 +293,13 @@ TEST_F(WidgetTest, StaysAtTheEdgeUntilPulledAwayFarEnough) {
   EXPECT_DOUBLE_EQ(w.Top(), 150);
 }
 
-TEST_F(WidgetTest, MouseUpWritesTheEventAsLastReadWithThePlace) {
-  // A target written by hand survives unchanged, bytes and all.
+TEST_F(WidgetTest, MouseUpWritesThePlaceAndKeepsTheEventOnDisk) {
+  WriteEvent("as loaded", "2030-01-01   00:00:00");
+  Form1& w = Load();
+  // Edited by hand while the widget runs: name and target survive the
+  // click unchanged, bytes and all.
   const std::string name = Utf8ToAnsi("春节") + "\xFF";
   WriteEvent(name, "2026/6/2 8:30");
-  Form1& w = Load();
-  WriteEvent("changed elsewhere", "2030-01-01   00:00:00");
   w.Move(1234.5, -150);
   w.Label2_MouseUp();
   EXPECT_EQ(dir.Read("Time.ini"), name + "\r\n2026/6/2 8:30\r\n 1234.5 \r\n-150 \r\n");

@@ -1,10 +1,12 @@
 #include "platform/xdg_autostart_opener.h"
 
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <spawn.h>
 #include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <QString>
 #include <cerrno>
@@ -133,8 +135,9 @@ TEST_F(XdgAutostartOpenerTest, StartWritesAnEntryInANewPrivateFolder) {
 TEST_F(XdgAutostartOpenerTest, ExecQuotesEveryCharacterTheLauncherWouldInterpret) {
   const std::string folder = "a b \"q\" $HOME `id` \\z %u 'c' 中文";
   fs::path program = MakeProgram(folder, "tavrel");
-  EXPECT_EQ(Open(WriteScript(dir.path() / folder, "tavrel", AutorunChoice::Start)),
-            kStarted + program.string());
+  EXPECT_EQ(Open(WriteScript(dir.path() / folder, "tavrel", AutorunChoice::Start))
+                .rfind(kStarted + program.string(), 0),
+            0u);
   // Inside the quotes " ` $ \ get a backslash and % is doubled; then the
   // file's string type doubles every backslash once more.
   const std::string exec = "Exec=\"" + dir.path().string() +
@@ -173,8 +176,9 @@ TEST_F(XdgAutostartOpenerTest, ALauncherStartsExactlyTheProgram) {
     }
     if (standIn != c.folder) MakeProgram(standIn, c.baseName);
 
-    ASSERT_EQ(Open(WriteScript(dir.path() / c.folder, c.baseName, AutorunChoice::Start)),
-              kStarted + program.string());
+    ASSERT_EQ(Open(WriteScript(dir.path() / c.folder, c.baseName, AutorunChoice::Start))
+                  .rfind(kStarted + program.string(), 0),
+              0u);
     ASSERT_EQ(
         RunProgram({"gio", "launch", (autostart / (c.baseName + ".desktop")).string()}),
         0);
@@ -183,6 +187,27 @@ TEST_F(XdgAutostartOpenerTest, ALauncherStartsExactlyTheProgram) {
     while (::waitpid(-1, nullptr, 0) > 0 || errno == EINTR) {
     }
     EXPECT_EQ(dir.Read("marker"), program.string() + "|0");
+  }
+}
+
+// GLib looks for the program named in Exec before it reads %% as %, so
+// desktops built on it cannot start a program whose path holds a %: the
+// entry is written all the same (it is right), and the user is told.
+TEST_F(XdgAutostartOpenerTest, TellsThatAPathWithAPercentWillNotStartEverywhere) {
+  struct Case {
+    const char* folder;
+    bool told;
+  };
+  const Case cases[] = {{"app", false}, {"100% app", true}, {"%u", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.folder);
+    fs::path program = MakeProgram(c.folder, "tavrel");
+    const std::string message =
+        Open(WriteScript(dir.path() / c.folder, "tavrel", AutorunChoice::Start));
+    EXPECT_EQ(message.rfind(kStarted + program.string(), 0), 0u) << message;
+    EXPECT_EQ(message.find("基于 GLib 的桌面无法启动") != std::string::npos, c.told)
+        << message;
+    EXPECT_NE(Entry().find("Exec="), std::string::npos);
   }
 }
 
@@ -351,6 +376,36 @@ class ScopedEnv {
   const char* name_;
   std::optional<std::string> old_;
 };
+
+// Without a usable HOME, the home folder comes from the password database,
+// never "/" (which made the program try /.config/autostart).
+TEST(XdgAutostartOpener, DefaultFolderWithoutHomeIsTheUsersHome) {
+  const passwd* user = ::getpwuid(::getuid());
+  ASSERT_NE(user, nullptr);
+  ASSERT_TRUE(fs::path(user->pw_dir).is_absolute());
+  const fs::path expected = fs::path(user->pw_dir) / ".config" / "autostart";
+  ScopedEnv configHome("XDG_CONFIG_HOME", nullptr);
+  for (const char* home : {static_cast<const char*>(nullptr), "", "relative"}) {
+    SCOPED_TRACE(home ? home : "unset");
+    ScopedEnv unset("HOME", home);
+    EXPECT_EQ(XdgAutostartOpener::DefaultAutostartDir(), expected);
+  }
+}
+
+// With no home folder at all, the opener says so and writes nothing.
+TEST_F(XdgAutostartOpenerTest, SaysSoWhenThereIsNoHomeFolder) {
+  MakeProgram("app", "tavrel");
+  XdgAutostartOpener homeless{messages, fs::path()};
+  for (AutorunChoice choice : {AutorunChoice::Start, AutorunChoice::Stop}) {
+    messages.shown.clear();
+    homeless.Open(nullptr, WriteScript(dir.path() / "app", "tavrel", choice));
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_NE(messages.shown[0].text.find("找不到用户的主文件夹"), std::string::npos)
+        << messages.shown[0].text;
+  }
+  EXPECT_FALSE(fs::exists(autostart));
+  EXPECT_FALSE(fs::exists("tavrel.desktop"));  // nor beside the test
+}
 
 TEST(XdgAutostartOpener, DefaultFolderFollowsXdgConfigHome) {
   struct Case {
