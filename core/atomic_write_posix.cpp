@@ -7,8 +7,8 @@
 #include <cstdio>
 #include <cstring>
 #include <optional>
-#include <system_error>
 #include <string>
+#include <system_error>
 
 #include "core/atomic_write.h"
 #include "core/temporary_name.h"
