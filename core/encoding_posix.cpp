@@ -47,8 +47,4 @@ std::string Utf8ToAnsi(std::string_view utf8) {
   return Convert(utf8, "GB18030", "UTF-8", "?");
 }
 
-std::string Utf8ToAnsiKeeping(std::string_view utf8, const std::string& held) {
-  return AnsiToUtf8(held) == utf8 ? held : Utf8ToAnsi(utf8);
-}
-
 }  // namespace tavrel

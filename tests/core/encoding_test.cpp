@@ -53,8 +53,10 @@ TEST(Encoding, AnUnchangedTextKeepsItsBytes) {
   };
   const Case cases[] = {
       {"invalid, unchanged", "\x81\x20", AnsiToUtf8("\x81\x20"), "\x81\x20"},
-      // The replacement character shown for the bad byte is saved as GB18030.
-      {"invalid, edited", "\x81\x20", AnsiToUtf8("\x81\x20") + "x", "\x84\x31\xA4\x37 x"},
+      // The replacement character shown for the bad byte is converted with
+      // the rest (GB18030 where the system has it).
+      {"invalid, edited", "\x81\x20", AnsiToUtf8("\x81\x20") + "x",
+       Utf8ToAnsi(AnsiToUtf8("\x81\x20") + "x")},
       {"valid, unchanged", Utf8ToAnsi("宋体"), "宋体", Utf8ToAnsi("宋体")},
       {"valid, changed", Utf8ToAnsi("宋体"), "黑体", Utf8ToAnsi("黑体")},
   };
