@@ -38,7 +38,8 @@ std::optional<int> AnswerCommandLine(int argc, char* argv[]) {
   parser.addOption(version);
   const QString tryHelp = QStringLiteral("Try 'tavrel --help'.\n");
   if (!parser.parse(QCoreApplication::arguments())) {
-    Print(stderr, QStringLiteral("tavrel: ") + parser.errorText() + QLatin1Char('\n') + tryHelp);
+    Print(stderr,
+          QStringLiteral("tavrel: ") + parser.errorText() + QLatin1Char('\n') + tryHelp);
     return kUsageError;
   }
   if (parser.isSet(help)) {
@@ -46,7 +47,8 @@ std::optional<int> AnswerCommandLine(int argc, char* argv[]) {
     return 0;
   }
   if (parser.isSet(version)) {
-    Print(stdout, QStringLiteral("Tavrel ") + QLatin1String(kProgramVersion) + QLatin1Char('\n'));
+    Print(stdout,
+          QStringLiteral("Tavrel ") + QLatin1String(kProgramVersion) + QLatin1Char('\n'));
     return 0;
   }
   if (!parser.positionalArguments().isEmpty()) {

@@ -14,9 +14,11 @@ void Hold(QtMsgType type, const QMessageLogContext& context, const QString& mess
   if (type == QtFatalMsg && message.contains(QLatin1String("platform plugin"))) {
     const QByteArray display = qgetenv("DISPLAY");
     if (display.isEmpty()) {
-      std::fputs("tavrel: no display to show the widget on (DISPLAY is not set)\n", stderr);
+      std::fputs("tavrel: no display to show the widget on (DISPLAY is not set)\n",
+                 stderr);
     } else {
-      std::fprintf(stderr, "tavrel: cannot open the display \"%s\"\n", display.constData());
+      std::fprintf(stderr, "tavrel: cannot open the display \"%s\"\n",
+                   display.constData());
     }
     std::_Exit(1);
   }

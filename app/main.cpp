@@ -45,7 +45,8 @@ int main(int argc, char* argv[]) {
     case tavrel::QtInstanceLock::Claim::OtherCameForward:
       return 0;
     case tavrel::QtInstanceLock::Claim::OtherDoesNotAnswer:
-      std::fputs("tavrel: another copy runs from this folder but does not answer\n", stderr);
+      std::fputs("tavrel: another copy runs from this folder but does not answer\n",
+                 stderr);
       return 1;
   }
 

@@ -37,7 +37,8 @@ QString SocketName(const QString& folder) {
 #ifndef Q_OS_WIN
   key += '\0' + QByteArray::number(static_cast<qulonglong>(getuid()));
 #endif
-  return QStringLiteral("tavrel-") + QString::fromLatin1(
+  return QStringLiteral("tavrel-") +
+         QString::fromLatin1(
              QCryptographicHash::hash(key, QCryptographicHash::Sha256).toHex().left(32));
 }
 
@@ -49,7 +50,8 @@ QtInstanceLock::QtInstanceLock(const std::filesystem::path& appDir)
   // Only a lock whose copy is gone is stale, however old it is.
   lock_.setStaleLockTime(0);
   server_.setSocketOptions(QLocalServer::UserAccessOption);
-  QObject::connect(&server_, &QLocalServer::newConnection, &server_, [this] { Answer(); });
+  QObject::connect(&server_, &QLocalServer::newConnection, &server_,
+                   [this] { Answer(); });
 }
 
 QtInstanceLock::Claim QtInstanceLock::Take(std::function<void()> comeForward) {

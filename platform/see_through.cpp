@@ -19,7 +19,8 @@ QBitmap ShownPart(const QImage& picture) {
   // Opaque 32-bit pixels, so that one colour is one value.
   const QImage pixels = picture.convertToFormat(QImage::Format_RGB32);
   if (!HasSeeThroughPixel(pixels)) return {};
-  return QBitmap::fromImage(pixels.createMaskFromColor(kSeeThroughColour, Qt::MaskOutColor));
+  return QBitmap::fromImage(
+      pixels.createMaskFromColor(kSeeThroughColour, Qt::MaskInColor));
 }
 
 }  // namespace tavrel

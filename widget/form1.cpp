@@ -17,8 +17,8 @@
 #include "platform/media_player.h"
 #include "platform/message_box.h"
 #include "platform/screens.h"
-#include "platform/see_through.h"
 #include "platform/script_opener.h"
+#include "platform/see_through.h"
 #include "platform/twips.h"
 #include "platform/window_manager.h"
 #include "widget/defaults.h"
@@ -381,13 +381,14 @@ void Form1::About_Click() {
 
 void Form1::ComeForward() {
   QWidget* front = this;
-  for (QWidget* open : {static_cast<QWidget*>(editor_.get()),
-                        static_cast<QWidget*>(designer_.get()),
-                        static_cast<QWidget*>(about_.get())}) {
+  for (QWidget* open :
+       {static_cast<QWidget*>(editor_.get()), static_cast<QWidget*>(designer_.get()),
+        static_cast<QWidget*>(about_.get())}) {
     if (open && open->isVisible()) front = open;
   }
   // A message box waiting for an answer comes first.
   if (QWidget* modal = QApplication::activeModalWidget()) front = modal;
+  front->setWindowState(front->windowState() & ~Qt::WindowMinimized);
   front->show();
   front->raise();
   front->activateWindow();

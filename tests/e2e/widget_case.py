@@ -97,8 +97,8 @@ class AppFolder:
 class Program:
     """A running tavrel and its windows; `extra_env` adds to its environment."""
 
-    def __init__(self, folder, extra_env=None):
-        self.log_path = folder.file("program.log")
+    def __init__(self, folder, extra_env=None, log_name="program.log"):
+        self.log_path = folder.file(log_name)
         self._log = open(self.log_path, "wb")
         home = Config.home
         env = {name: value for name, value in os.environ.items()
