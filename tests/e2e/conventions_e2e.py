@@ -278,7 +278,9 @@ class ChineseButtons(ConventionsCase):
         self.menu_entry(program, 3)
         text, buttons = self.wait(lambda: self.box(program), "no question", program)
         self.assertEqual(text, "确定设置程序为自动运行么?")
-        self.assertEqual(sorted(buttons), sorted(["是", "否", "取消"]))
+        # Qt's Chinese buttons keep their access keys: "是(&Y)" is read "是(Y)".
+        self.assertEqual(sorted(name.split("(")[0] for name in buttons),
+                         sorted(["是", "否", "取消"]))
         key("Escape")
         self.wait(lambda: self.box(program) is None, "the question stayed open", program)
 
@@ -297,11 +299,11 @@ class OneCopyPerFolder(ConventionsCase):
         folder, program = self.start_with(event=EVENT)
         left, top = geometry(program.face)[:2]
         # A window of the same layer put over the face.
-        cover = start_child(["xmessage", "-geometry", f"+{left}+{top}", "covering the face"],
-                            subprocess.DEVNULL)
+        cover = start_child(["xmessage", "-title", "face-cover", "-geometry",
+                             f"+{left}+{top}", "covering the face"], subprocess.DEVNULL)
         self.addCleanup(stop, cover)
-        window = self.wait(lambda: windows_named("^xmessage$", cover.pid),
-                           "xmessage did not show")[0]
+        # xmessage names no process id on its window: found by its title.
+        window = self.wait(lambda: windows_named("^face-cover$"), "xmessage did not show")[0]
         self.x.make_above(window)
 
         def order():
