@@ -30,13 +30,16 @@ from widget_case import Program, crlf_lines, number_line  # noqa: E402
 
 USER_EVENT = crlf_lines(b"My event", b"2099-12-31   23:59:59", number_line(1500),
                         number_line(3000))
-# The libraries the program and its sound module link, and what Qt's
-# GStreamer backend needs at run time to play every kind of end sound.
+# The libraries the program and its sound module link, what Qt's GStreamer
+# backend needs at run time to play every kind of end sound, and Qt's own
+# translations.
 REQUIRED_DEPENDS = {
     "libqt6core6", "libqt6gui6", "libqt6widgets6", "libqt6multimedia6", "libxcb1",
     "gstreamer1.0-plugins-base", "gstreamer1.0-plugins-good",
     "gstreamer1.0-plugins-bad", "gstreamer1.0-plugins-ugly", "gstreamer1.0-libav",
     "fluid-soundfont-gm",
+    # Qt's standard buttons in Chinese
+    "qt6-translations-l10n",
 }
 
 
