@@ -3,11 +3,10 @@
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLocalSocket>
 #include <QThread>
-
-#include "platform/app_dir.h"
 
 #ifndef Q_OS_WIN
 #include <unistd.h>
