@@ -3,6 +3,7 @@
 #include "platform/program_icon.h"
 #include "platform/twips.h"
 #include "platform/window_manager.h"
+#include "tavrel_version.h"
 
 namespace tavrel {
 namespace {
@@ -37,7 +38,7 @@ frmAbout::frmAbout(WidgetServices services, std::function<void()> closed)
   rounded.setBold(true);
   lblTitle->setFont(rounded);
 
-  lblVersion = new QLabel(QStringLiteral("v1.29"), this);
+  lblVersion = new QLabel(QStringLiteral("v") + QLatin1String(kProgramVersion), this);
   Place(lblVersion, 1200, 660, 2655, 300);
 
   lblDescription = new QLabel(

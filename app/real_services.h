@@ -43,8 +43,12 @@ struct RealServices {
   QtProcessStarter processes;
 
   WidgetServices Bind(std::function<void()> endProgram) {
-    return {clock,   messages, player, windows,   scripts,
-            screens, fonts,    files,  processes, std::move(endProgram)};
+    return Bind(std::move(endProgram), processes);
+  }
+  // With another way to start the program's next copy.
+  WidgetServices Bind(std::function<void()> endProgram, ProcessStarter& starter) {
+    return {clock,   messages, player, windows, scripts,
+            screens, fonts,    files,  starter, std::move(endProgram)};
   }
 };
 

@@ -17,6 +17,7 @@
 #include "platform/message_box.h"
 #include "platform/picture_file.h"
 #include "platform/program_icon.h"
+#include "platform/see_through.h"
 #include "platform/twips.h"
 #include "platform/typed_character.h"
 
@@ -242,7 +243,13 @@ std::filesystem::path Form3::BackgroundFile() const {
 QPixmap Form3::UserPicture() const { return LoadPictureFile(BackgroundFile()); }
 
 void Form3::ShowPicture(const QPixmap& picture) {
-  Picture1->setPixmap(picture);
+  // See-through pixels show the frame behind, as the face shows the desktop;
+  // the modules stay drawn over them, so that one moved there can be seen
+  // and dragged back.
+  QPixmap shown = picture;
+  const QBitmap part = ShownPart(picture.toImage());
+  if (!part.isNull()) shown.setMask(part);
+  Picture1->setPixmap(shown);
   Picture1->resize(picture.size());
 }
 

@@ -4,6 +4,8 @@
 #include <QLinearGradient>
 #include <QPainterPath>
 
+#include "tavrel_version.h"
+
 namespace tavrel {
 namespace {
 
@@ -87,7 +89,7 @@ void PaintEditorBackdrop(QPainter& painter, const QRect& area,
   painter.setPen(kVersion);
   painter.setFont(CaptionFont(9));
   painter.drawText(title.translated(titleWidth + 4, 1), Qt::AlignLeft | Qt::AlignVCenter,
-                   QStringLiteral("v1.2"));
+                   QStringLiteral("v") + QLatin1String(kProgramVersion));
 
   painter.setPen(kCaption);
   QFont link = CaptionFont(12);

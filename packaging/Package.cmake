@@ -2,10 +2,11 @@
 # folder) and a .deb that installs under /usr (component system).
 set(CPACK_PACKAGE_NAME tavrel)
 set(CPACK_PACKAGE_VENDOR "Tavrel")
-set(CPACK_PACKAGE_CONTACT "Tavrel developers")
+set(CPACK_PACKAGE_CONTACT "Tavrel developers <tavrel@example.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Desktop countdown widget")
+# The .deb's long description: lines of at most 80 characters.
 set(CPACK_PACKAGE_DESCRIPTION
-  "Shows the days, hours, minutes and seconds left until one event, on a face of your own design, and plays a sound when the time is up.")
+  "Shows the days, hours, minutes and seconds left until one event, on a face\nof your own design, and plays a sound when the time is up.")
 set(CPACK_GENERATOR TGZ DEB)
 set(CPACK_STRIP_FILES ON)
 
@@ -21,12 +22,13 @@ set(CPACK_COMPONENT_INCLUDE_TOPLEVEL_DIRECTORY OFF)
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
-# The libraries come from dpkg-shlibdeps; the end sound needs what Qt's
+# The libraries come from dpkg-shlibdeps; Qt's standard buttons need its
+# Chinese translations; the end sound needs what Qt's
 # GStreamer backend loads at run time: .wav, .mp3, .wma and .mid, the last
 # through a synthesizer with a General MIDI sound font.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-  "gstreamer1.0-plugins-base, gstreamer1.0-plugins-good, gstreamer1.0-plugins-bad, gstreamer1.0-plugins-ugly, gstreamer1.0-libav, fluid-soundfont-gm")
+  "gstreamer1.0-plugins-base, gstreamer1.0-plugins-good, gstreamer1.0-plugins-bad, gstreamer1.0-plugins-ugly, gstreamer1.0-libav, fluid-soundfont-gm, qt6-translations-l10n")
 # The fonts of the default face: its text, and its event's Chinese name.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-dejavu-core, fonts-wqy-microhei")
 

@@ -22,7 +22,8 @@ int main(int argc, char** argv) {
       << "\n"
          "Icon=tavrel\n"
          "Terminal=false\n"
-         "Categories=Utility;Clock;\n";
+         "Categories=Utility;Clock;\n"
+         "Keywords=countdown;timer;event;倒计时;\n";
   out.close();
   if (!out) {
     std::fprintf(stderr, "cannot write %s\n", argv[2]);

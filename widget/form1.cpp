@@ -1,5 +1,6 @@
 #include "widget/form1.h"
 
+#include <QApplication>
 #include <QCursor>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -18,6 +19,7 @@
 #include "platform/picture_file.h"
 #include "platform/screens.h"
 #include "platform/script_opener.h"
+#include "platform/see_through.h"
 #include "platform/twips.h"
 #include "platform/window_manager.h"
 #include "widget/defaults.h"
@@ -119,6 +121,11 @@ void Form1::Form_Load() {
   Picture1->resize(picture.size());
   setFixedSize(picture.size());
   Label2->resize(picture.size());
+  // The window takes the picture's shape: its see-through pixels show, and
+  // pass clicks to, whatever lies below, and so do the parts of modules
+  // placed over them.
+  const QBitmap shown = ShownPart(picture.toImage());
+  if (!shown.isNull()) setMask(shown);
 
   auto settings = ReadLayoutFile(location_.appDir, LayoutLines::All);
   auto values =
@@ -379,6 +386,21 @@ void Form1::About_Click() {
     about_->Form_Load();
   }
   about_->show();
+}
+
+void Form1::ComeForward() {
+  QWidget* front = this;
+  for (QWidget* open :
+       {static_cast<QWidget*>(editor_.get()), static_cast<QWidget*>(designer_.get()),
+        static_cast<QWidget*>(about_.get())}) {
+    if (open && open->isVisible()) front = open;
+  }
+  // A message box waiting for an answer comes first.
+  if (QWidget* modal = QApplication::activeModalWidget()) front = modal;
+  front->setWindowState(front->windowState() & ~Qt::WindowMinimized);
+  front->show();
+  front->raise();
+  front->activateWindow();
 }
 
 void Form1::ShowAgain() {

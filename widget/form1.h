@@ -39,6 +39,10 @@ class Form1 : public QWidget {
   // Runs after the first show and whenever another of our windows hands the
   // screen back: re-reads the event and meets the clock again.
   void Form_Activate();
+  // Another start from the same folder asks this copy to show itself: the
+  // window the user sees now (the widget, or the one open in its place)
+  // comes to the front where it is.
+  void ComeForward();
 
   // Handlers, named after control and event.
   void Timer1_Timer();

@@ -33,6 +33,10 @@ TAVREL_PACKAGES=(
   xclip
   # a full disk and a read-only program folder: small mounts made by the tests
   mount
+  # Qt's standard buttons and dialogs in Chinese
+  qt6-translations-l10n
+  # the package, its menu entry and its AppStream file checked by their linters
+  lintian desktop-file-utils appstream
 )
 
 ensure_packages() {

@@ -111,8 +111,8 @@ def program_environment(extra_env=None):
 class Program:
     """A running tavrel and its windows; `extra_env` adds to its environment."""
 
-    def __init__(self, folder, extra_env=None):
-        self.log_path = folder.file("program.log")
+    def __init__(self, folder, extra_env=None, log_name="program.log"):
+        self.log_path = folder.file(log_name)
         self._log = open(self.log_path, "wb")
         # Started from elsewhere: the program must find its files beside itself.
         self.process = start_child([folder.executable], self._log,

@@ -30,6 +30,9 @@ TEST_F(AboutTest, EnterEscAndTheCloseBoxBringTheWidgetBack) {
     EXPECT_TRUE(about->isVisible()) << name;
     EXPECT_FALSE(w.isVisible()) << name;
     EXPECT_EQ(about->windowTitle(), "关于 Tavrel") << name;
+    // The version of the CMake project, as the command line and the
+    // packages give it.
+    EXPECT_EQ(about->lblVersion->text(), "v" TAVREL_PROJECT_VERSION) << name;
     EXPECT_EQ(about->pos(), QPoint(156, 129)) << name;
     EXPECT_EQ(about->size(), QSize(273, 210)) << name;
     EXPECT_EQ(fakes.log.calls, QStringList{"skip taskbar"}) << name;

@@ -5,6 +5,7 @@
 #include <QFontInfo>
 #include <QImage>
 #include <QMenu>
+#include <QPixmapCache>
 #include <QTest>
 #include <QTimer>
 #include <map>
@@ -254,6 +255,25 @@ TEST_F(DesignerTest, PictureIsCentredInTheFrameEvenWhenLarger) {
     EXPECT_EQ(d.Picture1->size(), c.pixels);
     EXPECT_EQ(Place(*d.Picture1), c.place);
   }
+}
+
+TEST_F(DesignerTest, PreviewShowsTheFrameThroughThePicturesMagentaPixels) {
+  QImage picture(100, 50, QImage::Format_RGB32);
+  picture.fill(Qt::darkBlue);
+  picture.setPixel(0, 0, qRgb(255, 0, 255));
+  picture.setPixel(99, 49, qRgb(255, 0, 255));
+  picture.setPixel(1, 0, qRgb(254, 0, 255));  // near is not the same
+  ASSERT_TRUE(picture.save(QString::fromStdString((dir.path() / "back.bmp").string())));
+  const QImage shown = Open().Picture1->pixmap().toImage();
+  EXPECT_EQ(qAlpha(shown.pixel(0, 0)), 0);
+  EXPECT_EQ(qAlpha(shown.pixel(99, 49)), 0);
+  EXPECT_EQ(qAlpha(shown.pixel(1, 0)), 255);
+  EXPECT_EQ(shown.pixel(50, 25), QColor(Qt::darkBlue).rgb());
+
+  WritePicture(100, 50);
+  // Qt caches a picture by its file's name and modification second.
+  QPixmapCache::clear();
+  EXPECT_EQ(qAlpha(Open().Picture1->pixmap().toImage().pixel(0, 0)), 255);
 }
 
 TEST_F(DesignerTest, FontListHoldsEveryInstalledFontAndTheLayoutsMissingOne) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QFontInfo>
+#include <QPixmapCache>
 #include <filesystem>
 #include <fstream>
 
@@ -314,6 +315,47 @@ TEST_F(WidgetTest, EscAndExitEndTheProgramWithoutWriting) {
   w.Exit_Click();
   EXPECT_EQ(fakes.endCalls, 2);
   EXPECT_EQ(dir.Read("Time.ini"), before);
+}
+
+TEST_F(WidgetTest, TheWindowTakesTheShapeOfThePicturesShownPixels) {
+  QImage picture(100, 50, QImage::Format_RGB32);
+  picture.fill(Qt::darkBlue);
+  const QString file = QString::fromStdString((dir.path() / "back.bmp").string());
+  ASSERT_TRUE(picture.save(file));
+  EXPECT_TRUE(Load().mask().isEmpty()) << "a plain picture is a plain rectangle";
+
+  for (QPoint corner : {QPoint(0, 0), QPoint(99, 0), QPoint(0, 49), QPoint(99, 49)}) {
+    picture.setPixel(corner, qRgb(255, 0, 255));
+  }
+  picture.setPixel(1, 0, qRgb(255, 1, 255));  // near is not the same
+  ASSERT_TRUE(picture.save(file));
+  // Qt caches a picture by its file's name and modification second.
+  QPixmapCache::clear();
+  const QRegion shape = Load().mask();
+  EXPECT_EQ(shape.boundingRect(), QRect(0, 0, 100, 50));
+  for (QPoint corner : {QPoint(0, 0), QPoint(99, 0), QPoint(0, 49), QPoint(99, 49)}) {
+    EXPECT_FALSE(shape.contains(corner)) << corner.x() << "," << corner.y();
+  }
+  EXPECT_TRUE(shape.contains(QPoint(1, 0)));
+  EXPECT_TRUE(shape.contains(QPoint(50, 25)));
+}
+
+TEST_F(WidgetTest, ComingForwardShowsTheWindowTheUserHasOpen) {
+  Form1& w = Load();
+  w.showMinimized();
+  w.ComeForward();
+  EXPECT_TRUE(w.isVisible());
+  EXPECT_FALSE(w.isMinimized());
+
+  // The editor stands in the widget's place: it comes, the widget stays
+  // hidden until the editor hands the screen back.
+  w.Event_Click();
+  ASSERT_NE(w.LoadedEditor(), nullptr);
+  w.LoadedEditor()->showMinimized();
+  w.ComeForward();
+  EXPECT_FALSE(w.isVisible());
+  EXPECT_TRUE(w.LoadedEditor()->isVisible());
+  EXPECT_FALSE(w.LoadedEditor()->isMinimized());
 }
 
 TEST_F(WidgetTest, AutorunWritesTheScriptAndOpensIt) {

@@ -26,17 +26,20 @@ from installed import (BUILD, CPACK, DATA_FILES, ICON,  # noqa: E402
                        cmake_install, executable_of, fresh_home, png_size, read,
                        shipped, work_folder)
 from e2e_main import main  # noqa: E402
-from widget_case import crlf_lines, number_line  # noqa: E402
+from widget_case import Program, crlf_lines, number_line  # noqa: E402
 
 USER_EVENT = crlf_lines(b"My event", b"2099-12-31   23:59:59", number_line(1500),
                         number_line(3000))
-# The libraries the program and its sound module link, and what Qt's
-# GStreamer backend needs at run time to play every kind of end sound.
+# The libraries the program and its sound module link, what Qt's GStreamer
+# backend needs at run time to play every kind of end sound, and Qt's own
+# translations.
 REQUIRED_DEPENDS = {
     "libqt6core6", "libqt6gui6", "libqt6widgets6", "libqt6multimedia6", "libxcb1",
     "gstreamer1.0-plugins-base", "gstreamer1.0-plugins-good",
     "gstreamer1.0-plugins-bad", "gstreamer1.0-plugins-ugly", "gstreamer1.0-libav",
     "fluid-soundfont-gm",
+    # Qt's standard buttons in Chinese
+    "qt6-translations-l10n",
 }
 
 
@@ -120,7 +123,9 @@ class Packages(InstalledTestCase):
 
         first = self.start(InstalledProgram(launcher))
         self.assertEqual(executable_of(first.process.pid), os.path.join(copy, "tavrel"))
-        self.assertEqual(sorted(os.listdir(copy)), sorted(PROGRAM_FILES + DATA_FILES))
+        # The running copy holds the folder through its lock file.
+        self.assertEqual(sorted(os.listdir(copy)),
+                         sorted(PROGRAM_FILES + DATA_FILES + (".tavrel.lock",)))
         for name in DATA_FILES:
             info = os.stat(os.path.join(copy, name))
             self.assertEqual(read(os.path.join(copy, name)), shipped(name))
@@ -139,8 +144,12 @@ class Packages(InstalledTestCase):
         for name in PROGRAM_FILES:
             os.utime(os.path.join(packaged, name), (upgraded, upgraded))
 
-        second = self.start(InstalledProgram(launcher))
-        self.assertEqual(executable_of(second.process.pid), os.path.join(copy, "tavrel"))
+        # The refreshed program finds the first copy running from the folder,
+        # brings it forward and ends.
+        second = Program(InstalledProgram(launcher))
+        self.addCleanup(second.end)
+        self.assertEqual(second.process.wait(timeout=60), 0, second.log())
+        self.assertTrue(first.running())
         for name in PROGRAM_FILES:
             self.assertEqual(int(os.stat(os.path.join(copy, name)).st_mtime), int(upgraded),
                              f"{name} was not refreshed")
@@ -150,8 +159,7 @@ class Packages(InstalledTestCase):
         self.assertNotIn("Setting.ini", os.listdir(copy))
         self.assertEqual(read(os.path.join(copy, "back.bmp")), shipped("back.bmp"))
 
-        for program in (second, first):
-            self.assertEqual(self.end_on_request(program.face, program.process.poll), 0)
+        self.assertEqual(self.end_on_request(first.face, first.process.poll), 0)
 
     def test_package_desktop_entry_starts_the_launcher(self):
         root = self.unpack_deb()

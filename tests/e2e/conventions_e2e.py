@@ -1,0 +1,367 @@
+#!/usr/bin/env python3
+"""How the real tavrel executable fits a Linux desktop.
+
+- The shaped face: the magenta pixels of back.bmp are see-through; the X
+  shape of the window is read back and compared with the picture, and a
+  click on a corner reaches the window below.
+- Qt's own buttons speak Chinese (read through the accessibility bus).
+- One copy per folder: a second start brings the running copy forward and
+  ends; the designer's restart still leaves one widget; a killed copy's lock
+  does not stop a start; copies in other folders run side by side.
+
+    conventions_e2e.py --tavrel build/bin/tavrel
+
+Needs an interpreter with python3-pyatspi and python3-xlib (Debian's
+/usr/bin/python3).
+"""
+
+import os
+import signal
+import struct
+import subprocess
+import sys
+
+# The helper modules beside this script are imported from the source tree,
+# which stays free of compiled files.
+sys.dont_write_bytecode = True
+
+from Xlib import X, display  # noqa: E402
+from Xlib.ext import shape  # noqa: E402
+
+from desktop import (click, geometry, key, mapped, run, start_child,  # noqa: E402
+                     stop, windows_named)
+import accessibility  # noqa: E402
+from e2e_main import main  # noqa: E402
+from widget_case import (DATA, FACE_HEIGHT, FACE_WIDTH, Program,  # noqa: E402
+                         WidgetTestCase, crlf_lines, shipped_event_name)
+
+NAME = shipped_event_name()
+FAR_TARGET = b"2099-12-31   23:59:59"
+PASSED_TARGET = b"2020-01-01   00:00:00"
+PLACE = (600, 300)  # pixels, away from the edges
+EVENT = crlf_lines(NAME, FAR_TARGET, b" 9000 ", b" 4500 ")
+MAGENTA = (255, 0, 255)
+LOCK_FILE = ".tavrel.lock"
+
+
+def bmp_pixels(path):
+    """The rows of an uncompressed 24-bit BMP, top first, as (r, g, b)."""
+    with open(path, "rb") as source:
+        data = source.read()
+    offset, = struct.unpack_from("<I", data, 10)
+    width, height, _, bits = struct.unpack_from("<iiHH", data, 18)
+    assert bits == 24, f"{path}: {bits} bits a pixel"
+    stride = (width * 3 + 3) & ~3
+    rows = []
+    for row in range(abs(height)):
+        start = offset + row * stride
+        rows.append([(data[start + 3 * x + 2], data[start + 3 * x + 1], data[start + 3 * x])
+                     for x in range(width)])
+    return rows[::-1] if height > 0 else rows
+
+
+def write_plain_bmp(path, width, height, colour):
+    stride = (width * 3 + 3) & ~3
+    row = bytes((colour[2], colour[1], colour[0])) * width + b"\0" * (stride - width * 3)
+    pixels = row * height
+    header = struct.pack("<2sIHHI", b"BM", 54 + len(pixels), 0, 0, 54)
+    info = struct.pack("<IiiHHIIiiII", 40, width, height, 1, 24, 0, len(pixels),
+                       2835, 2835, 0, 0)
+    with open(path, "wb") as out:
+        out.write(header + info + pixels)
+
+
+def executable_pids(executable):
+    """Processes running `executable`: the program and any copy it started."""
+    pids = []
+    for entry in os.listdir("/proc"):
+        if entry.isdigit():
+            try:
+                if os.readlink(f"/proc/{entry}/exe") == executable:
+                    pids.append(int(entry))
+            except OSError:
+                pass
+    return pids
+
+
+def end_process(pid):
+    try:
+        os.kill(pid, signal.SIGTERM)
+    except ProcessLookupError:
+        pass
+
+
+def faces_of(executable):
+    """The mapped faces of every process running `executable`."""
+    return [window for pid in executable_pids(executable)
+            for window in windows_named("^Tavrel$", pid)
+            if geometry(window)[2:] == (FACE_WIDTH, FACE_HEIGHT)]
+
+
+class XConnection:
+    def __init__(self):
+        self.display = display.Display()
+        assert self.display.has_extension("SHAPE"), "the X server has no shape extension"
+
+    def close(self):
+        self.display.close()
+
+    def shape(self, window):
+        """The bounding shape of a window: a set of (x, y, width, height)."""
+        reply = self.display.create_resource_object("window", window).shape_get_rectangles(
+            shape.SK.Bounding)
+        return {(r.x, r.y, r.width, r.height) for r in reply.rectangles}
+
+    def stacking(self):
+        """The managed windows, bottom first."""
+        atom = self.display.intern_atom("_NET_CLIENT_LIST_STACKING")
+        value = self.display.screen().root.get_full_property(atom, X.AnyPropertyType)
+        return list(value.value) if value else []
+
+    def make_above(self, window):
+        """Asks the window manager to keep `window` above others, as the
+        widget is: both in one layer."""
+        from Xlib.protocol import event
+        root = self.display.screen().root
+        state = self.display.intern_atom("_NET_WM_STATE")
+        above = self.display.intern_atom("_NET_WM_STATE_ABOVE")
+        message = event.ClientMessage(window=self.display.create_resource_object(
+            "window", window), client_type=state, data=(32, [1, above, 0, 1, 0]))
+        root.send_event(message, event_mask=X.SubstructureRedirectMask |
+                        X.SubstructureNotifyMask)
+        self.display.flush()
+
+    def window_below(self, left, top, width, height):
+        """An unmanaged window at the bottom of the stack, which notes the
+        buttons pressed on it."""
+        root = self.display.screen().root
+        window = root.create_window(left, top, width, height, 0, X.CopyFromParent,
+                                    override_redirect=True, event_mask=X.ButtonPressMask,
+                                    background_pixel=self.display.screen().white_pixel)
+        window.map()
+        window.configure(stack_mode=X.Below)
+        self.display.sync()
+        return window
+
+    def presses(self):
+        """Button presses on our windows since the last call."""
+        found = []
+        while self.display.pending_events():
+            event = self.display.next_event()
+            if event.type == X.ButtonPress:
+                found.append((event.event_x, event.event_y))
+        return found
+
+
+def covered(rectangles, x, y):
+    return any(left <= x < left + width and top <= y < top + height
+               for left, top, width, height in rectangles)
+
+
+pyatspi = None  # the bindings on the run's session bus
+
+
+def setUpModule():
+    global pyatspi
+    pyatspi = accessibility.start()
+
+
+def tearDownModule():
+    accessibility.end()
+
+
+class ConventionsCase(WidgetTestCase):
+    def setUp(self):
+        self.x = XConnection()
+        self.addCleanup(self.x.close)
+
+    def menu_entry(self, program, downs):
+        """Opens the face's menu and chooses its entry `downs` down."""
+        before = set(windows_named("", program.process.pid))
+        left, top = geometry(program.face)[:2]
+        click(left + 100, top + 50, button=3)
+        self.wait(lambda: [w for w in set(windows_named("", program.process.pid)) - before
+                           if geometry(w)[2] > 20], "the menu did not open", program)
+        for _ in range(downs):
+            key("Down")
+        key("Return")
+
+
+class ShapedFace(ConventionsCase):
+    def test_the_window_takes_the_shape_of_the_pictures_shown_pixels(self):
+        picture = bmp_pixels(os.path.join(DATA, "back.bmp"))
+        see_through = {(x, y) for y, row in enumerate(picture)
+                       for x, pixel in enumerate(row) if pixel == MAGENTA}
+        # The shipped picture rounds its four corners with it.
+        for corner in ((0, 0), (FACE_WIDTH - 1, 0), (0, FACE_HEIGHT - 1),
+                       (FACE_WIDTH - 1, FACE_HEIGHT - 1)):
+            self.assertIn(corner, see_through)
+        self.assertLess(len(see_through), 1000, "only the corners")
+
+        _, program = self.start_with(event=EVENT)
+        rectangles = self.x.shape(program.face)
+        shown = FACE_WIDTH * FACE_HEIGHT - len(see_through)
+        self.assertEqual(sum(w * h for _, _, w, h in rectangles), shown, rectangles)
+        for y in range(FACE_HEIGHT):
+            for x in range(FACE_WIDTH):
+                if covered(rectangles, x, y) == ((x, y) in see_through):
+                    self.fail(f"pixel {x},{y} of the face: shape and picture disagree")
+
+    def test_a_picture_without_magenta_gives_a_rectangle(self):
+        folder = self.folder(event=EVENT)
+        write_plain_bmp(folder.file("back.bmp"), FACE_WIDTH, FACE_HEIGHT, (40, 60, 90))
+        program = self.start(folder)
+        self.assertEqual(self.x.shape(program.face), {(0, 0, FACE_WIDTH, FACE_HEIGHT)})
+
+    def test_a_click_on_a_see_through_corner_reaches_the_window_below(self):
+        _, program = self.start_with(event=EVENT)
+        left, top = geometry(program.face)[:2]
+        self.assertEqual((left, top), PLACE)
+        below = self.x.window_below(left, top, FACE_WIDTH, FACE_HEIGHT)
+        self.addCleanup(below.destroy)
+        self.x.presses()
+        # The face's middle is the face's: nothing reaches the window below.
+        click(left + FACE_WIDTH // 2, top + FACE_HEIGHT // 2)
+        run("xdotool", "sleep", "0.3")
+        self.assertEqual(self.x.presses(), [])
+        for x, y in ((1, 1), (FACE_WIDTH - 2, FACE_HEIGHT - 2)):
+            with self.subTest(corner=(x, y)):
+                click(left + x, top + y)
+                self.wait(lambda: (x, y) in self.x.presses(),
+                          f"the click at {x},{y} did not reach the window below", program)
+
+
+class ChineseButtons(ConventionsCase):
+    def launch(self, event):
+        folder = self.folder(event=event)
+        program = Program(folder, accessibility.program_environment())
+        self.addCleanup(program.end)
+        return folder, program
+
+    def box(self, program):
+        """The text and the button names of the program's message box."""
+        for app in pyatspi.Registry.getDesktop(0):
+            if app is None or app.get_process_id() != program.process.pid:
+                continue
+            for window in app:
+                if window.getRole() != pyatspi.ROLE_ALERT or \
+                        not window.getState().contains(pyatspi.STATE_SHOWING):
+                    continue
+                labels = [c.name for c in window if c.getRole() == pyatspi.ROLE_LABEL]
+                buttons = self.buttons(window)
+                if buttons:
+                    return "\n".join(name for name in labels if name), buttons
+        return None
+
+    def buttons(self, node):
+        found = []
+        for child in node:
+            if child is None:
+                continue
+            if child.getRole() == pyatspi.ROLE_PUSH_BUTTON:
+                found.append(child.name)
+            else:
+                found += self.buttons(child)
+        return found
+
+    def test_standard_buttons_are_chinese_and_the_texts_unchanged(self):
+        # The end of the countdown: one button.
+        _, program = self.launch(crlf_lines(NAME, PASSED_TARGET, b" 9000 ", b" 4500 "))
+        text, buttons = self.wait(lambda: self.box(program), "no message box", program)
+        self.assertEqual((text, buttons), ("Time's UP!", ["确定"]))
+        program.end()
+
+        # The autorun question: three.
+        folder, program = self.launch(EVENT)
+        program.face = self.wait(lambda: [w for w in program.windows() if geometry(w)[2:] ==
+                                          (FACE_WIDTH, FACE_HEIGHT)], "no face", program)[0]
+        self.menu_entry(program, 3)
+        text, buttons = self.wait(lambda: self.box(program), "no question", program)
+        self.assertEqual(text, "确定设置程序为自动运行么?")
+        # Qt's Chinese buttons keep their access keys: "是(&Y)" is read "是(Y)".
+        self.assertEqual(sorted(name.split("(")[0] for name in buttons),
+                         sorted(["是", "否", "取消"]))
+        key("Escape")
+        self.wait(lambda: self.box(program) is None, "the question stayed open", program)
+
+
+class OneCopyPerFolder(ConventionsCase):
+    def second_start(self, folder):
+        """Starts the folder's program again; returns its exit code."""
+        second = Program(folder, log_name="second.log")
+        self.addCleanup(second.end)
+        try:
+            return second.process.wait(timeout=15)
+        except subprocess.TimeoutExpired:
+            self.fail(f"the second start did not end:\n{second.log()}")
+
+    def test_a_second_start_raises_the_running_copy_and_ends(self):
+        folder, program = self.start_with(event=EVENT)
+        left, top = geometry(program.face)[:2]
+        # A window of the same layer put over the face.
+        cover = start_child(["xmessage", "-title", "face-cover", "-geometry",
+                             f"+{left}+{top}", "covering the face"], subprocess.DEVNULL)
+        self.addCleanup(stop, cover)
+        # xmessage names no process id on its window: found by its title.
+        window = self.wait(lambda: windows_named("^face-cover$"), "xmessage did not show")[0]
+        self.x.make_above(window)
+
+        def order():
+            stacking = self.x.stacking()
+            frames = [w for w in stacking if w in (window, program.face)]
+            return frames if len(frames) == 2 else None
+
+        self.wait(lambda: order() == [program.face, window], "the cover stayed below the face")
+
+        self.assertEqual(self.second_start(folder), 0)
+        self.wait(lambda: order() == [window, program.face], "the face was not raised",
+                  program)
+        self.assertEqual(faces_of(folder.executable), [program.face])
+        self.assertEqual(geometry(program.face)[:2], (left, top), "it moved")
+
+    def test_a_second_start_shows_a_minimised_copy(self):
+        folder, program = self.start_with(event=EVENT)
+        run("xdotool", "windowminimize", "--sync", str(program.face))
+        self.assertFalse(mapped(program.face))
+        self.assertEqual(self.second_start(folder), 0)
+        self.wait(lambda: mapped(program.face), "the face stayed hidden", program)
+        self.assertEqual(faces_of(folder.executable), [program.face])
+
+    def test_the_designers_restart_leaves_exactly_one_widget(self):
+        folder, program = self.start_with(event=EVENT)
+        self.menu_entry(program, 2)
+        designer = self.wait(lambda: windows_named("^自定义界面$", program.process.pid),
+                             "the designer did not open", program)[0]
+        left, top = geometry(designer)[:2]
+        click(left + 268, top + 112)  # "完成"
+        self.assertEqual(self.wait_for_exit(program), 0)
+
+        def new_copy():
+            pids = executable_pids(folder.executable)
+            return pids if pids and faces_of(folder.executable) else None
+
+        pids = self.wait(new_copy, "no new copy showed the face")
+        for pid in pids:
+            self.addCleanup(end_process, pid)
+        run("xdotool", "sleep", "1")
+        self.assertEqual(len(executable_pids(folder.executable)), 1)
+        self.assertEqual(len(faces_of(folder.executable)), 1)
+
+    def test_a_killed_copys_lock_does_not_stop_a_start(self):
+        folder, program = self.start_with(event=EVENT)
+        program.process.send_signal(signal.SIGKILL)
+        program.process.wait()
+        self.assertTrue(os.path.exists(folder.file(LOCK_FILE)), "no lock file to go stale")
+        again = self.start(folder)
+        self.assertTrue(again.running())
+
+    def test_copies_in_other_folders_run_side_by_side(self):
+        first = self.start(self.folder(event=EVENT))
+        second = self.start(self.folder(event=crlf_lines(NAME, FAR_TARGET, b" 1500 ",
+                                                          b" 1500 ")))
+        self.assertTrue(first.running() and second.running())
+        self.assertNotEqual(first.face, second.face)
+
+
+if __name__ == "__main__":
+    sys.exit(main(__doc__))
