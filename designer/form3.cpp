@@ -6,6 +6,8 @@
 #include <QRegularExpressionValidator>
 #include <charconv>
 #include <cmath>
+#include <limits>
+#include <optional>
 #include <utility>
 
 #include "core/app_files.h"
@@ -34,7 +36,14 @@ constexpr int kFrameHeightTwips = 2295;
 
 // Positions count in units of this many twips in the X and Y fields.
 constexpr double kPositionUnit = 5;
+// The largest position the fields take, in units: its twips stay a whole
+// number in the file's single precision (up to 2^24), so what is typed is
+// what is saved.
+constexpr double kLargestPosition = 3355443;
 constexpr double kLargestColour = 255;
+// Colours above 255 become 255 as typed; only a number too long to convert
+// at all is refused.
+constexpr double kAnyNumber = std::numeric_limits<double>::max();
 constexpr double kLargestFontSize = 128;
 
 const QString kStatusPrefix = QStringLiteral("选择的目标:");
@@ -93,12 +102,33 @@ QString UnitsText(double twips) {
 
 bool IsDigit(int key) { return key >= '0' && key <= '9'; }
 
-QLineEdit* NewField(QWidget* parent, const TwipsRect& place, const QString& pattern) {
+// Lets in what `pattern` matches, and of that only numbers up to `largest`:
+// a number the field cannot hold is refused like any other bad input, not
+// taken as another number.
+class FieldValidator : public QRegularExpressionValidator {
+ public:
+  FieldValidator(const QString& pattern, std::optional<double> largest, QObject* parent)
+      : QRegularExpressionValidator(QRegularExpression(pattern), parent),
+        largest_(largest) {}
+
+  State validate(QString& input, int& pos) const override {
+    const State state = QRegularExpressionValidator::validate(input, pos);
+    if (state == Invalid || !largest_ || input.isEmpty()) return state;
+    const std::optional<double> value = StrictNumber(input.toStdString());
+    return value && *value <= *largest_ ? state : Invalid;
+  }
+
+ private:
+  std::optional<double> largest_;
+};
+
+// `largest` unset: the field's own change handling copes with any text.
+QLineEdit* NewField(QWidget* parent, const TwipsRect& place, const QString& pattern,
+                    std::optional<double> largest) {
   auto* field = new QLineEdit(parent);
   Place(field, place);
   // Pasting and dropping let in only what typing does.
-  field->setValidator(
-      new QRegularExpressionValidator(QRegularExpression(pattern), field));
+  field->setValidator(new FieldValidator(pattern, largest, field));
   return field;
 }
 
@@ -135,14 +165,14 @@ Form3::Form3(ProgramLocation location, WidgetServices services, DesignerHandBack
   const QString digits = QStringLiteral("[0-9]*");
 
   Label3 = NewLabel(this, QStringLiteral("横坐标:"), {120, 120, 735, 255});
-  Text1 = NewField(this, {840, 120, 615, 270}, digits);
+  Text1 = NewField(this, {840, 120, 615, 270}, digits, kLargestPosition);
   Label2 = NewLabel(this, QStringLiteral("字体:"), {1560, 120, 495, 255});
   Combo2 = new DropDownList(this, true);
   Place(Combo2, {2040, 120, 2295, 300});
   Label4 = NewLabel(this, QStringLiteral("纵坐标:"), {120, 480, 735, 255});
-  Text2 = NewField(this, {840, 480, 615, 270}, digits);
+  Text2 = NewField(this, {840, 480, 615, 270}, digits, kLargestPosition);
   Label1 = NewLabel(this, QStringLiteral("字号:"), {1560, 480, 495, 255});
-  Text3 = NewField(this, {2040, 480, 735, 270}, QStringLiteral("[0-9.]*"));
+  Text3 = NewField(this, {2040, 480, 735, 270}, QStringLiteral("[0-9.]*"), std::nullopt);
   Check2 = NewCheckBox(this, QStringLiteral("粗体"), {2880, 480, 735, 255});
   Check3 = NewCheckBox(this, QStringLiteral("斜体"), {3600, 480, 735, 255});
   Combo1 = new DropDownList(this, false);
@@ -152,9 +182,9 @@ Form3::Form3(ProgramLocation location, WidgetServices services, DesignerHandBack
   Check1 = NewCheckBox(this, QStringLiteral("居中"), {1320, 840, 735, 255});
   Check1->setEnabled(false);
   Label7 = NewLabel(this, QStringLiteral("颜色(RGB):"), {2160, 840, 975, 255});
-  Text4 = NewField(this, {3120, 840, 375, 270}, digits);
-  Text5 = NewField(this, {3600, 840, 375, 270}, digits);
-  Text6 = NewField(this, {4080, 840, 375, 270}, digits);
+  Text4 = NewField(this, {3120, 840, 375, 270}, digits, kAnyNumber);
+  Text5 = NewField(this, {3600, 840, 375, 270}, digits, kAnyNumber);
+  Text6 = NewField(this, {4080, 840, 375, 270}, digits, kAnyNumber);
   for (QLineEdit* colour : {Text4, Text5, Text6}) colour->setText(QStringLiteral("0"));
   Check5 = NewCheckBox(this, QStringLiteral("结束提示音"), {120, 1200, 1215, 255});
   Command3 = NewButton(this, QStringLiteral("选择文件"), {1680, 1200, 975, 255});
@@ -269,17 +299,11 @@ void Form3::LoadEventName() {
 }
 
 LayoutValues Form3::ReadLayout() {
-  auto settings = ReadLayoutFile(location_.appDir, LayoutLines::All);
-  auto values =
-      settings ? ParseLayout(settings.value()) : Result<LayoutValues>(settings.error());
-  if (!values) {
-    ReportProblem(values.error().Describe());
-    settings = ParseLayoutFile(handBack_.shippedFile(kLayoutFileName), LayoutLines::All,
-                               kLayoutFileName);
-    values = ParseLayout(settings.value());
-  }
-  layout_ = settings.value();
-  return values.value();
+  const LoadedLayout loaded =
+      LoadLayout(location_.appDir, handBack_.shippedFile(kLayoutFileName));
+  ReportProblems(loaded.Problems());
+  layout_ = loaded.layout.settings;
+  return loaded.layout.values;
 }
 
 void Form3::StyleModule(int module, const ModuleStyleValues& style) {
@@ -431,7 +455,7 @@ void Form3::PositionKeyPress(QLineEdit& field, int& keyAscii) {
   if (keyAscii == '+') {
     keyAscii = 0;
     if (field.text().isEmpty()) SetText(field, QStringLiteral("0"));
-    SetText(field, PlainDecimal(Number(field) + 1));
+    if (Number(field) < kLargestPosition) SetText(field, PlainDecimal(Number(field) + 1));
   } else if (keyAscii == '-') {
     keyAscii = 0;
     if (Number(field) > 0) SetText(field, PlainDecimal(Number(field) - 1));
@@ -610,6 +634,15 @@ void Form3::FitOuterSize() {
 
 void Form3::ReportProblem(const std::string& problem) {
   services_.messages.Show(this, QString::fromStdString(problem));
+}
+
+void Form3::ReportProblems(const std::vector<std::string>& problems) {
+  if (problems.empty()) return;
+  std::string message;
+  for (const std::string& problem : problems) {
+    message += (message.empty() ? "" : "\n") + problem;
+  }
+  ReportProblem(message);
 }
 
 }  // namespace tavrel

@@ -16,6 +16,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/layout_file.h"
 #include "designer/preview_label.h"
@@ -162,6 +163,8 @@ class Form3 : public TwipsWindow {
   // The fixed outer size, whatever the window manager's frame takes.
   void FitOuterSize();
   void ReportProblem(const std::string& problem);
+  // Several problems in one message, one a line; none, no message.
+  void ReportProblems(const std::vector<std::string>& problems);
 
   ProgramLocation location_;
   WidgetServices services_;
