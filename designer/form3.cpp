@@ -4,6 +4,9 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QRegularExpressionValidator>
+#include <QStyle>
+#include <QStyleOptionFrame>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -33,6 +36,12 @@ constexpr int kOuterWidthTwips = 4560;
 constexpr int kOuterHeightTwips = 4245;
 constexpr int kFrameWidthTwips = 4215;
 constexpr int kFrameHeightTwips = 2295;
+// The window's room right of the controls, and right of and below the frame.
+constexpr int kControlsMarginTwips = 105;
+constexpr int kFrameMarginTwips = 120;
+// Room around a picture larger than the frame: the caption band above it
+// and as much below, a margin either side.
+constexpr int kPictureRoomTwips[] = {2 * 120, 2 * 240};
 
 // Positions count in units of this many twips in the X and Y fields.
 constexpr double kPositionUnit = 5;
@@ -132,6 +141,22 @@ QLineEdit* NewField(QWidget* parent, const TwipsRect& place, const QString& patt
   return field;
 }
 
+// Pixels a line edit needs around its text: its frame, text margins,
+// Qt's own 2 pixels on each side, the cursor and a pixel for glyphs that
+// reach past their advance.
+int LineEditChrome(const QLineEdit& field) {
+  QStyleOptionFrame option;
+  option.initFrom(&field);
+  option.rect = field.rect();
+  option.lineWidth =
+      field.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &field);
+  const QRect contents =
+      field.style()->subElementRect(QStyle::SE_LineEditContents, &option, &field);
+  const QMargins margins = field.textMargins();
+  return field.width() - contents.width() + margins.left() + margins.right() + 2 * 2 + 1 +
+         1;
+}
+
 QLabel* NewLabel(QWidget* parent, const QString& caption, const TwipsRect& place) {
   auto* label = new QLabel(caption, parent);
   Place(label, place);
@@ -168,6 +193,8 @@ Form3::Form3(ProgramLocation location, WidgetServices services, DesignerHandBack
   Text1 = NewField(this, {840, 120, 615, 270}, digits, kLargestPosition);
   Label2 = NewLabel(this, QStringLiteral("字体:"), {1560, 120, 495, 255});
   Combo2 = new DropDownList(this, true);
+  // Its size hint follows the longest name, which FitLayout makes room for.
+  Combo2->setSizeAdjustPolicy(QComboBox::AdjustToContents);
   Place(Combo2, {2040, 120, 2295, 300});
   Label4 = NewLabel(this, QStringLiteral("纵坐标:"), {120, 480, 735, 255});
   Text2 = NewField(this, {840, 480, 615, 270}, digits, kLargestPosition);
@@ -248,9 +275,10 @@ void Form3::Form_Load() {
   Label5->setText(kStatusPrefix + kModuleNames[0]);
   SelectedModule = 0;
   Combo2->AddItems(services_.fonts.Families());
+  FitLayout();
   WriteEditors();
-  Picture1->SetLeft((kFrameWidthTwips - Picture1->WidthTwips()) / 2);
-  Picture1->SetTop((kFrameHeightTwips - ToTwips(Picture1->height())) / 2);
+  Picture1->SetLeft((ToTwips(Frame1->width()) - Picture1->WidthTwips()) / 2);
+  Picture1->SetTop((ToTwips(Frame1->height()) - ToTwips(Picture1->height())) / 2);
   Combo1->SetText(kModuleNames[0]);
   SetOptionsAsRead(openingSoundMode);
 }
@@ -275,6 +303,52 @@ QPixmap Form3::UserPicture() const {
 void Form3::ShowPicture(const QPixmap& picture) {
   Picture1->setPixmap(picture);
   Picture1->resize(picture.size());
+  FitLayout();
+}
+
+void Form3::FitLayout() {
+  // Left to right in each row, so that a widened field moves those after it.
+  const QString largestPosition = PlainDecimal(kLargestPosition);
+  const std::pair<QLineEdit*, QString> fields[] = {{Text1, largestPosition},
+                                                   {Text2, largestPosition},
+                                                   {Text3, QStringLiteral("127.9999")},
+                                                   {Text4, QStringLiteral("255")},
+                                                   {Text5, QStringLiteral("255")},
+                                                   {Text6, QStringLiteral("255")}};
+  for (const auto& [field, widest] : fields) {
+    Widen(*field,
+          field->fontMetrics().horizontalAdvance(widest) + LineEditChrome(*field));
+  }
+  Widen(*Combo2, Combo2->sizeHint().width());
+
+  // The frame holds the whole picture, and the window the frame and every
+  // control, with the room it had around them.
+  Frame1->resize(std::max(ToPixels(kFrameWidthTwips),
+                          Picture1->width() + ToPixels(kPictureRoomTwips[0])),
+                 std::max(ToPixels(kFrameHeightTwips),
+                          Picture1->height() + ToPixels(kPictureRoomTwips[1])));
+  int controlsRight = 0;
+  for (QWidget* control : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    if (control != Frame1) {
+      controlsRight = std::max(controlsRight, control->geometry().right());
+    }
+  }
+  const QRect frame = Frame1->geometry();
+  needed_ = QSize(std::max(frame.right() + 1 + ToPixels(kFrameMarginTwips),
+                           controlsRight + 1 + ToPixels(kControlsMarginTwips)),
+                  frame.bottom() + 1 + ToPixels(kFrameMarginTwips));
+  FitOuterSize();
+}
+
+void Form3::Widen(QWidget& control, int width) {
+  const int by = width - control.width();
+  if (by <= 0) return;
+  for (QWidget* other : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    if (other != Frame1 && other->y() == control.y() && other->x() > control.x()) {
+      other->move(other->x() + by, other->y());
+    }
+  }
+  control.resize(width, control.height());
 }
 
 bool Form3::RefreshPicture() {
@@ -370,6 +444,7 @@ void Form3::SetFontListText(const QString& name) {
   const int index = Combo2->AddItem(name);
   Combo2->setItemData(index, QStringLiteral("未安装此字体，预览使用替代字体"),
                       Qt::ToolTipRole);
+  FitLayout();
   Combo2->SetText(name);
 }
 
@@ -629,7 +704,9 @@ void Form3::moveEvent(QMoveEvent* event) {
 
 void Form3::FitOuterSize() {
   const QSize frame = frameGeometry().size() - geometry().size();
-  setFixedSize(QSize(ToPixels(kOuterWidthTwips), ToPixels(kOuterHeightTwips)) - frame);
+  const QSize designed =
+      QSize(ToPixels(kOuterWidthTwips), ToPixels(kOuterHeightTwips)) - frame;
+  setFixedSize(designed.expandedTo(needed_));
 }
 
 void Form3::ReportProblem(const std::string& problem) {

@@ -160,6 +160,12 @@ class Form3 : public TwipsWindow {
   void PositionKeyPress(QLineEdit& field, int& keyAscii);
   void ColourChange(QLineEdit& field, std::string ModuleColour::*component);
   void ColourKeyPress(QLineEdit& field, int& keyAscii);
+  // Widens the fields to show their widest values in their fonts, the
+  // frame to show the whole picture, and the window to hold them.
+  void FitLayout();
+  // Widens `control` to `width` pixels (never narrows it), moving the
+  // controls right of it in its row along.
+  void Widen(QWidget& control, int width);
   // The fixed outer size, whatever the window manager's frame takes.
   void FitOuterSize();
   void ReportProblem(const std::string& problem);
@@ -170,6 +176,7 @@ class Form3 : public TwipsWindow {
   WidgetServices services_;
   DesignerHandBack handBack_;
   LayoutSettings layout_;
+  QSize needed_;  // the inner size that holds every control and the frame
 };
 
 }  // namespace tavrel

@@ -319,17 +319,27 @@ class BadFiles(FaultCase):
         (BACK, "100 MB of zeros", Huge()),
     ]
 
+    # A bad line costs only itself: the message names each, with the shipped
+    # value used in its place (a colour above 255 becomes 255).
+    MENDED_LINES = {
+        "a size that is no number": ["第 3 行应为数字，实际为“big”，已改用“40”。"],
+        "colours out of range": ["第 32 行应为0 到 255 的整数，实际为“256”，已改用“255”。",
+                                 "第 35 行应为0 到 255 的整数，实际为“-1”，已改用“255”。"],
+    }
+
     def test_one_message_defaults_and_the_file_left_as_it_was(self):
         for name, what, content in self.CASES:
             with self.case(f"{name}: {what}"):
-                self.check_bad_file(name, content)
+                self.check_bad_file(name, content, self.MENDED_LINES.get(what, []))
 
-    def check_bad_file(self, name, content):
+    def check_bad_file(self, name, content, mended_lines):
         folder = self.folder(START_EVENT)
         spoil(folder.file(name), content)
         before = file_bytes(folder.file(name))
         program = self.launch(folder)
-        self.read_one_box(program, name)
+        told = self.read_one_box(program, name)
+        for line in mended_lines:
+            self.assertIn(line, told)
         self.assertTrue(self.face(program))
         self.no_box_after_a_round_trip(program)
         self.assertLess(peak_memory(program.process.pid), MAX_PEAK_MEMORY)
