@@ -507,7 +507,7 @@ class KilledWhileSaving(FaultCase):
                          f"{len(left_behind)} were left by the kills")
 
     DESIGNER_ROUNDS = 15
-    HOURS = (135, 220)  # the hours module in the designer, in pixels
+    HOURS = (173, 220)  # the hours module in the designer, in pixels
 
     def test_the_designer_killed_while_it_saves_the_layout(self):
         chance = random.Random(SEED)
