@@ -216,6 +216,8 @@ Form3::Form3(ProgramLocation location, WidgetServices services, DesignerHandBack
   Check5 = NewCheckBox(this, QStringLiteral("结束提示音"), {120, 1200, 1215, 255});
   Command3 = NewButton(this, QStringLiteral("选择文件"), {1680, 1200, 975, 255});
   Check6 = NewCheckBox(this, QStringLiteral("重复播放"), {2760, 1200, 1095, 255});
+  // Its width is what the window has left right of it, set by FitLayout.
+  Label8 = NewLabel(this, QString(), {3960, 1200, 0, 255});
   Label5 = NewLabel(this, QString(), {120, 1560, 1815, 255});
   Check4 = NewCheckBox(this, QStringLiteral("前端运行"), {1920, 1560, 1095, 255});
   Command2 = NewButton(this, QStringLiteral("重置"), {3000, 1560, 615, 255});
@@ -329,7 +331,7 @@ void Form3::FitLayout() {
                           Picture1->height() + ToPixels(kPictureRoomTwips[1])));
   int controlsRight = 0;
   for (QWidget* control : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-    if (control != Frame1) {
+    if (control != Frame1 && control != Label8) {
       controlsRight = std::max(controlsRight, control->geometry().right());
     }
   }
@@ -337,6 +339,9 @@ void Form3::FitLayout() {
   needed_ = QSize(std::max(frame.right() + 1 + ToPixels(kFrameMarginTwips),
                            controlsRight + 1 + ToPixels(kControlsMarginTwips)),
                   frame.bottom() + 1 + ToPixels(kFrameMarginTwips));
+  Label8->resize(needed_.width() - ToPixels(kControlsMarginTwips) - Label8->x(),
+                 Label8->height());
+  ShowSoundName();
   FitOuterSize();
 }
 
@@ -390,7 +395,18 @@ void Form3::StyleModule(int module, const ModuleStyleValues& style) {
   label.SetItalic(style.italic);
 }
 
+void Form3::ShowSoundName() {
+  const QString path = FromAnsi(layout_.soundPath);
+  // Either separator: a layout saved on Windows names its file with "\".
+  const QString name =
+      path.mid(path.lastIndexOf(QRegularExpression(QStringLiteral("[/\\\\]"))) + 1);
+  Label8->setText(
+      Label8->fontMetrics().elidedText(name, Qt::ElideMiddle, Label8->width()));
+  Label8->setToolTip(path);
+}
+
 void Form3::SetOptionsAsRead(const std::string& openingSoundMode) {
+  ShowSoundName();
   // The boxes' click handling rewrites the sound mode on the way: a mode
   // other than zero becomes "1", or "2" when the file asked for repeating.
   // A mode that is no number plays once, as on the widget.
@@ -427,6 +443,8 @@ void Form3::WriteEditors() {
 }
 
 void Form3::WriteStyleEditors() {
+  // Every selection comes through here; the preview shows it too.
+  for (int m = 0; m < kModuleCount; ++m) Label6[m]->SetMarked(m == SelectedModule);
   SetText(*Text3, SingleText(Selected().FontSize()));
   SetFontListText(Selected().FontName());
   const ModuleColour& colour = layout_.colours[SelectedModule];

@@ -95,6 +95,7 @@ class Form3 : public TwipsWindow {
   QLabel* Label4;
   QLabel* Label5;
   QLabel* Label7;
+  QLabel* Label8;  // the chosen sound file's name, its path as tooltip
   QLineEdit* Text1;
   QLineEdit* Text2;
   QLineEdit* Text3;
@@ -139,6 +140,8 @@ class Form3 : public TwipsWindow {
   LayoutValues ReadLayout();
   void StyleModule(int module, const ModuleStyleValues& style);
   void SetOptionsAsRead(const std::string& openingSoundMode);
+  // The sound file's name beside its button, shortened to fit.
+  void ShowSoundName();
   // The text module's label at the picture's horizontal centre.
   void CentreTextLabel();
   // Routes a mouse event on the preview to its handler; true when handled.

@@ -35,7 +35,9 @@ void Form3::Command3_Click() {
       this, QStringLiteral("选择文件"), QStringLiteral("音频文件"),
       {QStringLiteral("*.wav"), QStringLiteral("*.wma"), QStringLiteral("*.mp3"),
        QStringLiteral("*.mid")});
-  if (!chosen.isEmpty()) layout_.soundPath = Utf8ToAnsi(chosen.toStdString());
+  if (chosen.isEmpty()) return;
+  layout_.soundPath = Utf8ToAnsi(chosen.toStdString());
+  ShowSoundName();
 }
 
 void Form3::Command2_Click() {

@@ -556,6 +556,53 @@ TEST_F(DesignerTest, FieldsShowTheirWidestValuesWhole) {
   EXPECT_TRUE(d.rect().contains(d.Combo2->geometry()));
 }
 
+TEST_F(DesignerTest, TheSelectedModuleIsOutlinedWithoutChangingIt) {
+  Form3& d = Open();
+  auto marked = [&d] {
+    std::vector<int> modules;
+    for (int m = 0; m < kModuleCount; ++m) {
+      if (d.Label6[m]->Marked()) modules.push_back(m);
+    }
+    return modules;
+  };
+  EXPECT_EQ(marked(), std::vector{0});
+  const QSize size = d.Label6[1]->size();
+  const QImage plain = d.Label6[1]->grab().toImage();
+  d.Combo1->SetText("小时模块");
+  EXPECT_EQ(marked(), std::vector{1});
+  EXPECT_EQ(d.Label6[1]->size(), size);
+  const QImage outlined = d.Label6[1]->grab().toImage();
+  EXPECT_NE(outlined, plain);
+  // Drawn on the label's edge, in black or white.
+  for (const QRgb corner :
+       {outlined.pixel(0, 0), outlined.pixel(outlined.width() - 1, 0)}) {
+    EXPECT_TRUE(corner == qRgb(0, 0, 0) || corner == qRgb(255, 255, 255))
+        << std::hex << corner;
+  }
+  QTest::mouseClick(d.Label6[3], Qt::LeftButton);
+  EXPECT_EQ(marked(), std::vector{3});
+  EXPECT_EQ(d.Label6[1]->grab().toImage(), plain);
+}
+
+TEST_F(DesignerTest, TheChosenSoundFilesNameStandsBesideItsButton) {
+  WriteLayout({{48, "C:\\Sounds\\ring.wav"}, {49, "1"}});
+  Form3& d = Open();
+  EXPECT_EQ(d.Label8->text(), "ring.wav");
+  EXPECT_EQ(d.Label8->toolTip(), "C:\\Sounds\\ring.wav");
+  EXPECT_GT(d.Label8->x(), d.Check6->geometry().right());
+  EXPECT_TRUE(d.rect().contains(d.Label8->geometry()));
+
+  const QString longPath = "/home/u/音乐/" + QString(30, u'长') + ".mp3";
+  fakes.files.answers = {longPath};
+  d.Command3->click();
+  EXPECT_EQ(d.Label8->toolTip(), longPath);
+  EXPECT_TRUE(d.Label8->text().startsWith(u'长')) << d.Label8->text().toStdString();
+  EXPECT_TRUE(d.Label8->text().endsWith(".mp3")) << d.Label8->text().toStdString();
+  EXPECT_TRUE(d.Label8->text().contains(u'…'));
+  EXPECT_LE(d.Label8->fontMetrics().horizontalAdvance(d.Label8->text()),
+            d.Label8->width());
+}
+
 TEST_F(DesignerTest, FieldsNeverTakeWhatTheirKeysWouldNot) {
   Form3& d = Open();
   const QStringList before = Editors();
