@@ -13,6 +13,7 @@
 
 #include "core/encoding.h"
 #include "core/line_file.h"
+#include "core/numbers.h"
 #include "designer/form3.h"
 #include "platform/twips.h"
 #include "program_folder.h"
@@ -989,6 +990,26 @@ class DesignerSaveTest : public DesignerTest {
            Repeat("255\r\n", 10) + "-2\r\n" + soundPath + "\r\n" + soundMode + "\r\n";
   }
 };
+
+TEST_F(DesignerSaveTest, ALayoutThatCannotBeReadWholeShowsAndSavesTheShippedFace) {
+  const std::string shipped = DefaultFileBytes("Setting.ini");
+  const std::string cases[] = {"missing", "short"};
+  for (const std::string& c : cases) {
+    fakes.messages.texts.clear();
+    std::filesystem::remove(dir.path() / "Setting.ini");
+    if (c == "short") dir.Write("Setting.ini", shipped.substr(0, 300));
+    Form3& d = Open();
+    ASSERT_EQ(fakes.messages.texts.size(), 1) << c;
+    EXPECT_TRUE(fakes.messages.texts[0].contains("Setting.ini")) << c;
+    d.Command1->click();
+    // The face the user saw: the shipped one, its name centred.
+    auto saved = SplitLines(dir.Read("Setting.ini"), 49, "Setting.ini").value();
+    auto expected = SplitLines(shipped, 49, "Setting.ini").value();
+    expected[StyleLine(kTextModule, 0) - 1] =
+        NumberLineText(static_cast<float>(d.Label6[kTextModule]->Left()));
+    EXPECT_EQ(saved, expected) << c;
+  }
+}
 
 TEST_F(DesignerSaveTest, SaveWritesTheFaceByteForByteThenStartsTheProgramAndEnds) {
   Form3& d = Open();
