@@ -1,6 +1,9 @@
 #include "core/layout_file.h"
 
+#include <algorithm>
+
 #include "core/app_files.h"
+#include "core/encoding.h"
 #include "core/line_file.h"
 #include "core/numbers.h"
 
@@ -57,66 +60,156 @@ Result<LayoutSettings> ParseLayoutFile(std::string_view bytes, LayoutLines lines
                            source);
 }
 
-Result<LayoutValues> ParseLayout(const LayoutSettings& s) {
-  const std::filesystem::path& file = s.source;
-  LayoutValues values;
-  for (int m = 0; m < kModuleCount; ++m) {
-    const ModuleStyle& style = s.styles[m];
-    ModuleStyleValues& v = values.styles[m];
-    std::pair<const std::string*, float*> numbers[] = {
-        {&style.left, &v.left}, {&style.top, &v.top}, {&style.fontSize, &v.fontSize}};
-    for (int f = 0; f < 3; ++f) {
-      auto number = StrictSingle(*numbers[f].first, kNumberLineSeparator);
-      if (!number) return LineError(file, StyleLine(m, f), "数字", *numbers[f].first);
-      *numbers[f].second = *number;
-    }
-    v.fontName = style.fontName;
-    std::pair<const std::string*, bool*> flags[] = {{&style.bold, &v.bold},
-                                                    {&style.italic, &v.italic}};
-    for (int f = 0; f < 2; ++f) {
-      auto flag = StrictBoolean(*flags[f].first, kNumberLineSeparator);
-      if (!flag) {
-        return LineError(file, StyleLine(m, 4 + f), "True 或 False", *flags[f].first);
-      }
-      *flags[f].second = *flag;
-    }
+namespace {
 
-    ModuleColour colour = s.colours[m];
-    auto texts = ColourFields(colour);
+// Converts one line with `convert`; when it does not convert, records the
+// problem and puts `replacement` in its place. A replacement that does not
+// convert either (only a spoiled shipped layout) gives the type's zero.
+class Mender {
+ public:
+  Mender(const std::filesystem::path& file, std::vector<MendedLine>& mended)
+      : file_(file), mended_(mended) {}
+
+  template <typename Convert>
+  auto Line(std::string& text, int line, const char* expected,
+            const std::string& replacement, Convert convert) {
+    auto value = convert(text);
+    if (value) return *value;
+    mended_.push_back({LineError(file_, line, expected, text), replacement});
+    text = replacement;
+    return convert(text).value_or(typename decltype(value)::value_type{});
+  }
+
+ private:
+  const std::filesystem::path& file_;
+  std::vector<MendedLine>& mended_;
+};
+
+std::optional<int> ColourComponent(std::string_view text) {
+  auto value = StrictInt16(text, kNumberLineSeparator);
+  // Outside 0..255 a component would spill into its neighbour.
+  if (!value || *value < 0 || *value > 255) return std::nullopt;
+  return *value;
+}
+
+}  // namespace
+
+std::string MendedLine::Describe() const {
+  std::string sentence = error.Describe();
+  sentence.resize(sentence.size() - std::string_view("。").size());
+  std::string used = AnsiToUtf8(usedInstead);
+  used.erase(0, used.find_first_not_of(' '));
+  used.erase(used.find_last_not_of(' ') + 1);
+  return sentence + "，已改用“" + used + "”。";
+}
+
+MendedLayout ParseLayout(LayoutSettings settings, const LayoutSettings& shipped) {
+  MendedLayout result;
+  LayoutSettings& s = settings;
+  LayoutValues& values = result.values;
+  Mender mend(s.source, result.mended);
+  auto single = [](std::string_view text) {
+    return StrictSingle(text, kNumberLineSeparator);
+  };
+  auto boolean = [](std::string_view text) {
+    return StrictBoolean(text, kNumberLineSeparator);
+  };
+  for (int m = 0; m < kModuleCount; ++m) {
+    ModuleStyle& style = s.styles[m];
+    const ModuleStyle& shippedStyle = shipped.styles[m];
+    ModuleStyleValues& v = values.styles[m];
+    v.left = mend.Line(style.left, StyleLine(m, 0), "数字", shippedStyle.left, single);
+    v.top = mend.Line(style.top, StyleLine(m, 1), "数字", shippedStyle.top, single);
+    v.fontSize =
+        mend.Line(style.fontSize, StyleLine(m, 2), "数字", shippedStyle.fontSize, single);
+    v.fontName = style.fontName;
+    v.bold = mend.Line(style.bold, StyleLine(m, 4), "True 或 False", shippedStyle.bold,
+                       boolean);
+    v.italic = mend.Line(style.italic, StyleLine(m, 5), "True 或 False",
+                         shippedStyle.italic, boolean);
+
+    auto texts = ColourFields(s.colours[m]);
+    ModuleColour shippedColour = shipped.colours[m];
+    auto shippedTexts = ColourFields(shippedColour);
     int component[3];
     bool magenta = true;
     for (int c = 0; c < 3; ++c) {
-      auto value = StrictInt16(*texts[c], kNumberLineSeparator);
-      // Outside 0..255 a component would spill into its neighbour.
-      if (!value || *value < 0 || *value > 255) {
-        return LineError(file, ColourLine(m, c), "0 到 255 的整数", *texts[c]);
-      }
-      component[c] = *value;
+      // Above 255 the designer's colour fields make it 255; the rest has
+      // no near value to keep.
+      const std::string replacement =
+          StrictNumber(*texts[c], kNumberLineSeparator) > 255 ? "255" : *shippedTexts[c];
+      component[c] = mend.Line(*texts[c], ColourLine(m, c), "0 到 255 的整数",
+                               replacement, ColourComponent);
       magenta = magenta &&
                 StrictNumber(*texts[c], kNumberLineSeparator) == (c == 1 ? 0.0 : 255.0);
     }
     values.colours[m] = {ColourValue(component[0], component[1], component[2]), magenta};
   }
-  auto centre = StrictNumber(s.centre, kNumberLineSeparator);
-  if (!centre) return LineError(file, kCentreLine, "数字", s.centre);
-  values.centred = *centre == 1;
-  auto zOrder = StrictInt32(s.zOrder, kNumberLineSeparator);
-  if (!zOrder) return LineError(file, kZOrderLine, "-1 或 -2", s.zOrder);
-  values.zOrder = *zOrder;
-  return values;
+  auto number = [](std::string_view text) {
+    return StrictNumber(text, kNumberLineSeparator);
+  };
+  values.centred = mend.Line(s.centre, kCentreLine, "数字", shipped.centre, number) == 1;
+  values.zOrder = mend.Line(
+      s.zOrder, kZOrderLine, "-1 或 -2", shipped.zOrder,
+      [](std::string_view text) { return StrictInt32(text, kNumberLineSeparator); });
+  // Told in the file's order, not the order of conversion.
+  std::stable_sort(result.mended.begin(), result.mended.end(),
+                   [](const MendedLine& a, const MendedLine& b) {
+                     return a.error.line < b.error.line;
+                   });
+  result.settings = std::move(settings);
+  return result;
+}
+
+std::vector<std::string> LoadedLayout::Problems() const {
+  std::vector<std::string> problems;
+  if (unread) problems.push_back(unread->Describe());
+  for (const MendedLine& line : layout.mended) problems.push_back(line.Describe());
+  return problems;
+}
+
+LayoutSettings ShippedLayout(std::string_view bytes) {
+  auto shipped = ParseLayoutFile(bytes, LayoutLines::All, kLayoutFileName);
+  return shipped ? shipped.value() : LayoutSettings{};
+}
+
+LoadedLayout LoadLayout(const std::filesystem::path& appDir,
+                        std::string_view shippedBytes) {
+  const LayoutSettings shippedSettings = ShippedLayout(shippedBytes);
+  auto read = ReadLayoutFile(appDir, LayoutLines::All);
+  if (!read) return {ParseLayout(shippedSettings, shippedSettings), read.error()};
+  return {ParseLayout(std::move(read.value()), shippedSettings), std::nullopt};
 }
 
 WriteResult WriteLayoutFile(const std::filesystem::path& appDir,
                             const std::array<ModuleStyleValues, kModuleCount>& styles,
                             const LayoutSettings& held) {
   LineWriter writer;
-  for (const ModuleStyleValues& style : styles) {
-    writer.Number(style.left);
-    writer.Number(style.top);
-    writer.Number(style.fontSize);
+  // A value left as it was keeps the user's bytes ("120" stays "120", not
+  // " 120 "); a changed one is written in the line form.
+  auto number = [&writer](float value, const std::string& text) {
+    if (StrictSingle(text, kNumberLineSeparator) == value) {
+      writer.Text(text);
+    } else {
+      writer.Number(value);
+    }
+  };
+  auto boolean = [&writer](bool value, const std::string& text) {
+    if (StrictBoolean(text, kNumberLineSeparator) == value) {
+      writer.Text(text);
+    } else {
+      writer.Boolean(value);
+    }
+  };
+  for (int m = 0; m < kModuleCount; ++m) {
+    const ModuleStyleValues& style = styles[m];
+    const ModuleStyle& text = held.styles[m];
+    number(style.left, text.left);
+    number(style.top, text.top);
+    number(style.fontSize, text.fontSize);
     writer.Text(style.fontName);
-    writer.Boolean(style.bold);
-    writer.Boolean(style.italic);
+    boolean(style.bold, text.bold);
+    boolean(style.italic, text.italic);
   }
   writer.Text(held.centre);
   for (ModuleColour colour : held.colours) {

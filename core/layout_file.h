@@ -5,8 +5,10 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/result.h"
 
@@ -73,12 +75,49 @@ struct LayoutValues {
   std::int32_t zOrder = -1;
 };
 
-// Converts lines 1 to 47; the first line that does not convert is named in
-// the error. Colour components must be whole numbers 0 to 255.
-Result<LayoutValues> ParseLayout(const LayoutSettings& settings);
+// A line that did not convert, and the text put in its place.
+struct MendedLine {
+  ReadError error;
+  std::string usedInstead;
 
-// Replaces the file: lines 1 to 30 from `styles` in the line forms, lines 31
-// to 49 as the texts `held` carries, byte for byte.
+  // One sentence for a message box: the line, what it held, what is used.
+  std::string Describe() const;
+};
+
+// The layout as used: every line that converts as written, every one that
+// does not mended (its text in `settings` replaced too, so a save writes
+// the mended line and keeps the others).
+struct MendedLayout {
+  LayoutSettings settings;
+  LayoutValues values;
+  std::vector<MendedLine> mended;
+};
+
+// Converts lines 1 to 47 one by one. A line that does not convert takes the
+// same line of `shipped`, except a colour component above 255, which becomes
+// 255 as in the designer's colour fields. Colour components are whole
+// numbers 0 to 255.
+MendedLayout ParseLayout(LayoutSettings settings, const LayoutSettings& shipped);
+
+// The layout the program ships, from its bytes (built into the program).
+LayoutSettings ShippedLayout(std::string_view bytes);
+
+// Setting.ini read and mended. When the file as a whole cannot be read
+// (missing, short, unreadable) the shipped layout stands in, and `unread`
+// says why.
+struct LoadedLayout {
+  MendedLayout layout;
+  std::optional<ReadError> unread;
+
+  // What the user is told, one sentence a line; empty when all was read.
+  std::vector<std::string> Problems() const;
+};
+LoadedLayout LoadLayout(const std::filesystem::path& appDir,
+                        std::string_view shippedBytes);
+
+// Replaces the file: lines 1 to 30 from `styles`, each as `held` carries it
+// when its value is unchanged and in the line form when not; lines 31 to 49
+// as the texts `held` carries, byte for byte.
 WriteResult WriteLayoutFile(const std::filesystem::path& appDir,
                             const std::array<ModuleStyleValues, kModuleCount>& styles,
                             const LayoutSettings& held);

@@ -4,8 +4,13 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QRegularExpressionValidator>
+#include <QStyle>
+#include <QStyleOptionFrame>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <limits>
+#include <optional>
 #include <utility>
 
 #include "core/app_files.h"
@@ -33,10 +38,23 @@ constexpr int kOuterWidthTwips = 4560;
 constexpr int kOuterHeightTwips = 4245;
 constexpr int kFrameWidthTwips = 4215;
 constexpr int kFrameHeightTwips = 2295;
+// The window's room right of the controls, and right of and below the frame.
+constexpr int kControlsMarginTwips = 105;
+constexpr int kFrameMarginTwips = 120;
+// Room around a picture larger than the frame: the caption band above it
+// and as much below, a margin either side.
+constexpr int kPictureRoomTwips[] = {2 * 120, 2 * 240};
 
 // Positions count in units of this many twips in the X and Y fields.
 constexpr double kPositionUnit = 5;
+// The largest position the fields take, in units: its twips stay a whole
+// number in the file's single precision (up to 2^24), so what is typed is
+// what is saved.
+constexpr double kLargestPosition = 3355443;
 constexpr double kLargestColour = 255;
+// Colours above 255 become 255 as typed; only a number too long to convert
+// at all is refused.
+constexpr double kAnyNumber = std::numeric_limits<double>::max();
 constexpr double kLargestFontSize = 128;
 
 const QString kStatusPrefix = QStringLiteral("选择的目标:");
@@ -95,13 +113,50 @@ QString UnitsText(double twips) {
 
 bool IsDigit(int key) { return key >= '0' && key <= '9'; }
 
-QLineEdit* NewField(QWidget* parent, const TwipsRect& place, const QString& pattern) {
+// Lets in what `pattern` matches, and of that only numbers up to `largest`:
+// a number the field cannot hold is refused like any other bad input, not
+// taken as another number.
+class FieldValidator : public QRegularExpressionValidator {
+ public:
+  FieldValidator(const QString& pattern, std::optional<double> largest, QObject* parent)
+      : QRegularExpressionValidator(QRegularExpression(pattern), parent),
+        largest_(largest) {}
+
+  State validate(QString& input, int& pos) const override {
+    const State state = QRegularExpressionValidator::validate(input, pos);
+    if (state == Invalid || !largest_ || input.isEmpty()) return state;
+    const std::optional<double> value = StrictNumber(input.toStdString());
+    return value && *value <= *largest_ ? state : Invalid;
+  }
+
+ private:
+  std::optional<double> largest_;
+};
+
+// `largest` unset: the field's own change handling copes with any text.
+QLineEdit* NewField(QWidget* parent, const TwipsRect& place, const QString& pattern,
+                    std::optional<double> largest) {
   auto* field = new QLineEdit(parent);
   Place(field, place);
   // Pasting and dropping let in only what typing does.
-  field->setValidator(
-      new QRegularExpressionValidator(QRegularExpression(pattern), field));
+  field->setValidator(new FieldValidator(pattern, largest, field));
   return field;
+}
+
+// Pixels a line edit needs around its text: its frame, text margins,
+// Qt's own 2 pixels on each side, the cursor and a pixel for glyphs that
+// reach past their advance.
+int LineEditChrome(const QLineEdit& field) {
+  QStyleOptionFrame option;
+  option.initFrom(&field);
+  option.rect = field.rect();
+  option.lineWidth =
+      field.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &field);
+  const QRect contents =
+      field.style()->subElementRect(QStyle::SE_LineEditContents, &option, &field);
+  const QMargins margins = field.textMargins();
+  return field.width() - contents.width() + margins.left() + margins.right() + 2 * 2 + 1 +
+         1;
 }
 
 QLabel* NewLabel(QWidget* parent, const QString& caption, const TwipsRect& place) {
@@ -137,14 +192,16 @@ Form3::Form3(ProgramLocation location, WidgetServices services, DesignerHandBack
   const QString digits = QStringLiteral("[0-9]*");
 
   Label3 = NewLabel(this, QStringLiteral("横坐标:"), {120, 120, 735, 255});
-  Text1 = NewField(this, {840, 120, 615, 270}, digits);
+  Text1 = NewField(this, {840, 120, 615, 270}, digits, kLargestPosition);
   Label2 = NewLabel(this, QStringLiteral("字体:"), {1560, 120, 495, 255});
   Combo2 = new DropDownList(this, true);
+  // Its size hint follows the longest name, which FitLayout makes room for.
+  Combo2->setSizeAdjustPolicy(QComboBox::AdjustToContents);
   Place(Combo2, {2040, 120, 2295, 300});
   Label4 = NewLabel(this, QStringLiteral("纵坐标:"), {120, 480, 735, 255});
-  Text2 = NewField(this, {840, 480, 615, 270}, digits);
+  Text2 = NewField(this, {840, 480, 615, 270}, digits, kLargestPosition);
   Label1 = NewLabel(this, QStringLiteral("字号:"), {1560, 480, 495, 255});
-  Text3 = NewField(this, {2040, 480, 735, 270}, QStringLiteral("[0-9.]*"));
+  Text3 = NewField(this, {2040, 480, 735, 270}, QStringLiteral("[0-9.]*"), std::nullopt);
   Check2 = NewCheckBox(this, QStringLiteral("粗体"), {2880, 480, 735, 255});
   Check3 = NewCheckBox(this, QStringLiteral("斜体"), {3600, 480, 735, 255});
   Combo1 = new DropDownList(this, false);
@@ -154,13 +211,15 @@ Form3::Form3(ProgramLocation location, WidgetServices services, DesignerHandBack
   Check1 = NewCheckBox(this, QStringLiteral("居中"), {1320, 840, 735, 255});
   Check1->setEnabled(false);
   Label7 = NewLabel(this, QStringLiteral("颜色(RGB):"), {2160, 840, 975, 255});
-  Text4 = NewField(this, {3120, 840, 375, 270}, digits);
-  Text5 = NewField(this, {3600, 840, 375, 270}, digits);
-  Text6 = NewField(this, {4080, 840, 375, 270}, digits);
+  Text4 = NewField(this, {3120, 840, 375, 270}, digits, kAnyNumber);
+  Text5 = NewField(this, {3600, 840, 375, 270}, digits, kAnyNumber);
+  Text6 = NewField(this, {4080, 840, 375, 270}, digits, kAnyNumber);
   for (QLineEdit* colour : {Text4, Text5, Text6}) colour->setText(QStringLiteral("0"));
   Check5 = NewCheckBox(this, QStringLiteral("结束提示音"), {120, 1200, 1215, 255});
   Command3 = NewButton(this, QStringLiteral("选择文件"), {1680, 1200, 975, 255});
   Check6 = NewCheckBox(this, QStringLiteral("重复播放"), {2760, 1200, 1095, 255});
+  // Its width is what the window has left right of it, set by FitLayout.
+  Label8 = NewLabel(this, QString(), {3960, 1200, 0, 255});
   Label5 = NewLabel(this, QString(), {120, 1560, 1815, 255});
   Check4 = NewCheckBox(this, QStringLiteral("前端运行"), {1920, 1560, 1095, 255});
   Command2 = NewButton(this, QStringLiteral("重置"), {3000, 1560, 615, 255});
@@ -220,9 +279,10 @@ void Form3::Form_Load() {
   Label5->setText(kStatusPrefix + kModuleNames[0]);
   SelectedModule = 0;
   Combo2->AddItems(services_.fonts.Families());
+  FitLayout();
   WriteEditors();
-  Picture1->SetLeft((kFrameWidthTwips - Picture1->WidthTwips()) / 2);
-  Picture1->SetTop((kFrameHeightTwips - ToTwips(Picture1->height())) / 2);
+  Picture1->SetLeft((ToTwips(Frame1->width()) - Picture1->WidthTwips()) / 2);
+  Picture1->SetTop((ToTwips(Frame1->height()) - ToTwips(Picture1->height())) / 2);
   Combo1->SetText(kModuleNames[0]);
   SetOptionsAsRead(openingSoundMode);
 }
@@ -251,6 +311,55 @@ void Form3::ShowPicture(const QPixmap& picture) {
   if (!part.isNull()) shown.setMask(part);
   Picture1->setPixmap(shown);
   Picture1->resize(picture.size());
+  FitLayout();
+}
+
+void Form3::FitLayout() {
+  // Left to right in each row, so that a widened field moves those after it.
+  const QString largestPosition = PlainDecimal(kLargestPosition);
+  const std::pair<QLineEdit*, QString> fields[] = {{Text1, largestPosition},
+                                                   {Text2, largestPosition},
+                                                   {Text3, QStringLiteral("127.9999")},
+                                                   {Text4, QStringLiteral("255")},
+                                                   {Text5, QStringLiteral("255")},
+                                                   {Text6, QStringLiteral("255")}};
+  for (const auto& [field, widest] : fields) {
+    Widen(*field,
+          field->fontMetrics().horizontalAdvance(widest) + LineEditChrome(*field));
+  }
+  Widen(*Combo2, Combo2->sizeHint().width());
+
+  // The frame holds the whole picture, and the window the frame and every
+  // control, with the room it had around them.
+  Frame1->resize(std::max(ToPixels(kFrameWidthTwips),
+                          Picture1->width() + ToPixels(kPictureRoomTwips[0])),
+                 std::max(ToPixels(kFrameHeightTwips),
+                          Picture1->height() + ToPixels(kPictureRoomTwips[1])));
+  int controlsRight = 0;
+  for (QWidget* control : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    if (control != Frame1 && control != Label8) {
+      controlsRight = std::max(controlsRight, control->geometry().right());
+    }
+  }
+  const QRect frame = Frame1->geometry();
+  needed_ = QSize(std::max(frame.right() + 1 + ToPixels(kFrameMarginTwips),
+                           controlsRight + 1 + ToPixels(kControlsMarginTwips)),
+                  frame.bottom() + 1 + ToPixels(kFrameMarginTwips));
+  Label8->resize(needed_.width() - ToPixels(kControlsMarginTwips) - Label8->x(),
+                 Label8->height());
+  ShowSoundName();
+  FitOuterSize();
+}
+
+void Form3::Widen(QWidget& control, int width) {
+  const int by = width - control.width();
+  if (by <= 0) return;
+  for (QWidget* other : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    if (other != Frame1 && other->y() == control.y() && other->x() > control.x()) {
+      other->move(other->x() + by, other->y());
+    }
+  }
+  control.resize(width, control.height());
 }
 
 bool Form3::RefreshPicture() {
@@ -275,17 +384,11 @@ void Form3::LoadEventName() {
 }
 
 LayoutValues Form3::ReadLayout() {
-  auto settings = ReadLayoutFile(location_.appDir, LayoutLines::All);
-  auto values =
-      settings ? ParseLayout(settings.value()) : Result<LayoutValues>(settings.error());
-  if (!values) {
-    ReportProblem(values.error().Describe());
-    settings = ParseLayoutFile(handBack_.shippedFile(kLayoutFileName), LayoutLines::All,
-                               kLayoutFileName);
-    values = ParseLayout(settings.value());
-  }
-  layout_ = settings.value();
-  return values.value();
+  const LoadedLayout loaded =
+      LoadLayout(location_.appDir, handBack_.shippedFile(kLayoutFileName));
+  ReportProblems(loaded.Problems());
+  layout_ = loaded.layout.settings;
+  return loaded.layout.values;
 }
 
 void Form3::StyleModule(int module, const ModuleStyleValues& style) {
@@ -298,7 +401,18 @@ void Form3::StyleModule(int module, const ModuleStyleValues& style) {
   label.SetItalic(style.italic);
 }
 
+void Form3::ShowSoundName() {
+  const QString path = FromAnsi(layout_.soundPath);
+  // Either separator: a layout saved on Windows names its file with "\".
+  const QString name =
+      path.mid(path.lastIndexOf(QRegularExpression(QStringLiteral("[/\\\\]"))) + 1);
+  Label8->setText(
+      Label8->fontMetrics().elidedText(name, Qt::ElideMiddle, Label8->width()));
+  Label8->setToolTip(path);
+}
+
 void Form3::SetOptionsAsRead(const std::string& openingSoundMode) {
+  ShowSoundName();
   // The boxes' click handling rewrites the sound mode on the way: a mode
   // other than zero becomes "1", or "2" when the file asked for repeating.
   // A mode that is no number plays once, as on the widget.
@@ -335,6 +449,8 @@ void Form3::WriteEditors() {
 }
 
 void Form3::WriteStyleEditors() {
+  // Every selection comes through here; the preview shows it too.
+  for (int m = 0; m < kModuleCount; ++m) Label6[m]->SetMarked(m == SelectedModule);
   SetText(*Text3, SingleText(Selected().FontSize()));
   SetFontListText(Selected().FontName());
   const ModuleColour& colour = layout_.colours[SelectedModule];
@@ -352,6 +468,7 @@ void Form3::SetFontListText(const QString& name) {
   const int index = Combo2->AddItem(name);
   Combo2->setItemData(index, QStringLiteral("未安装此字体，预览使用替代字体"),
                       Qt::ToolTipRole);
+  FitLayout();
   Combo2->SetText(name);
 }
 
@@ -437,7 +554,7 @@ void Form3::PositionKeyPress(QLineEdit& field, int& keyAscii) {
   if (keyAscii == '+') {
     keyAscii = 0;
     if (field.text().isEmpty()) SetText(field, QStringLiteral("0"));
-    SetText(field, PlainDecimal(Number(field) + 1));
+    if (Number(field) < kLargestPosition) SetText(field, PlainDecimal(Number(field) + 1));
   } else if (keyAscii == '-') {
     keyAscii = 0;
     if (Number(field) > 0) SetText(field, PlainDecimal(Number(field) - 1));
@@ -611,11 +728,22 @@ void Form3::moveEvent(QMoveEvent* event) {
 
 void Form3::FitOuterSize() {
   const QSize frame = frameGeometry().size() - geometry().size();
-  setFixedSize(QSize(ToPixels(kOuterWidthTwips), ToPixels(kOuterHeightTwips)) - frame);
+  const QSize designed =
+      QSize(ToPixels(kOuterWidthTwips), ToPixels(kOuterHeightTwips)) - frame;
+  setFixedSize(designed.expandedTo(needed_));
 }
 
 void Form3::ReportProblem(const std::string& problem) {
   services_.messages.Show(this, QString::fromStdString(problem));
+}
+
+void Form3::ReportProblems(const std::vector<std::string>& problems) {
+  if (problems.empty()) return;
+  std::string message;
+  for (const std::string& problem : problems) {
+    message += (message.empty() ? "" : "\n") + problem;
+  }
+  ReportProblem(message);
 }
 
 }  // namespace tavrel

@@ -16,6 +16,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/layout_file.h"
 #include "designer/preview_label.h"
@@ -94,6 +95,7 @@ class Form3 : public TwipsWindow {
   QLabel* Label4;
   QLabel* Label5;
   QLabel* Label7;
+  QLabel* Label8;  // the chosen sound file's name, its path as tooltip
   QLineEdit* Text1;
   QLineEdit* Text2;
   QLineEdit* Text3;
@@ -138,6 +140,8 @@ class Form3 : public TwipsWindow {
   LayoutValues ReadLayout();
   void StyleModule(int module, const ModuleStyleValues& style);
   void SetOptionsAsRead(const std::string& openingSoundMode);
+  // The sound file's name beside its button, shortened to fit.
+  void ShowSoundName();
   // The text module's label at the picture's horizontal centre.
   void CentreTextLabel();
   // Routes a mouse event on the preview to its handler; true when handled.
@@ -159,14 +163,23 @@ class Form3 : public TwipsWindow {
   void PositionKeyPress(QLineEdit& field, int& keyAscii);
   void ColourChange(QLineEdit& field, std::string ModuleColour::*component);
   void ColourKeyPress(QLineEdit& field, int& keyAscii);
+  // Widens the fields to show their widest values in their fonts, the
+  // frame to show the whole picture, and the window to hold them.
+  void FitLayout();
+  // Widens `control` to `width` pixels (never narrows it), moving the
+  // controls right of it in its row along.
+  void Widen(QWidget& control, int width);
   // The fixed outer size, whatever the window manager's frame takes.
   void FitOuterSize();
   void ReportProblem(const std::string& problem);
+  // Several problems in one message, one a line; none, no message.
+  void ReportProblems(const std::vector<std::string>& problems);
 
   ProgramLocation location_;
   WidgetServices services_;
   DesignerHandBack handBack_;
   LayoutSettings layout_;
+  QSize needed_;  // the inner size that holds every control and the frame
 };
 
 }  // namespace tavrel

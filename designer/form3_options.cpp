@@ -1,5 +1,6 @@
 // The designer's placement and sound options, its reset from the layout file
 // and its save, which restarts the program so the widget takes the new face.
+#include "core/app_files.h"
 #include "core/encoding.h"
 #include "core/numbers.h"
 #include "designer/form3.h"
@@ -34,7 +35,9 @@ void Form3::Command3_Click() {
       this, QStringLiteral("选择文件"), QStringLiteral("音频文件"),
       {QStringLiteral("*.wav"), QStringLiteral("*.wma"), QStringLiteral("*.mp3"),
        QStringLiteral("*.mid")});
-  if (!chosen.isEmpty()) layout_.soundPath = Utf8ToAnsi(chosen.toStdString());
+  if (chosen.isEmpty()) return;
+  layout_.soundPath = Utf8ToAnsi(chosen.toStdString());
+  ShowSoundName();
 }
 
 void Form3::Command2_Click() {
@@ -42,20 +45,24 @@ void Form3::Command2_Click() {
   // Lines 48 and 49, the sound, are not read: the options keep what the
   // user set.
   auto settings = ReadLayoutFile(location_.appDir, LayoutLines::WithoutSound, layout_);
-  auto values =
-      settings ? ParseLayout(settings.value()) : Result<LayoutValues>(settings.error());
-  if (!values) {
+  if (!settings) {
     // The preview and every edit stay as they were.
-    ReportProblem(values.error().Describe());
+    ReportProblem(settings.error().Describe());
     return;
   }
-  layout_ = settings.value();
+  const MendedLayout read = ParseLayout(
+      std::move(settings.value()), ShippedLayout(handBack_.shippedFile(kLayoutFileName)));
+  std::vector<std::string> problems;
+  for (const MendedLine& line : read.mended) problems.push_back(line.Describe());
+  ReportProblems(problems);
+  const LayoutValues& values = read.values;
+  layout_ = read.settings;
   // Its click handling runs with the selection from before the reset; the
   // steps below set anew what it changes.
   Check1->setChecked(StrictInt32(layout_.centre, kNumberLineSeparator) == 1);
   for (int m = 0; m < kModuleCount; ++m) {
-    StyleModule(m, values.value().styles[m]);
-    Label6[m]->SetForeColour(values.value().colours[m].colour);
+    StyleModule(m, values.styles[m]);
+    Label6[m]->SetForeColour(values.colours[m].colour);
   }
   Check4->setChecked(layout_.zOrder != "-2");
   Check1->setEnabled(false);

@@ -1,5 +1,6 @@
 #include "designer/preview_label.h"
 
+#include <QPainter>
 #include <algorithm>
 
 namespace tavrel {
@@ -29,6 +30,23 @@ void PreviewLabel::SetForeColour(std::int32_t colour) {
   palette.setColor(QPalette::WindowText,
                    QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF));
   setPalette(palette);
+}
+
+void PreviewLabel::SetMarked(bool marked) {
+  marked_ = marked;
+  update();
+}
+
+void PreviewLabel::paintEvent(QPaintEvent* event) {
+  TwipsLabel::paintEvent(event);
+  if (!marked_) return;
+  // Black dashes on white show on any picture.
+  QPainter painter(this);
+  const QRect edge = rect().adjusted(0, 0, -1, -1);
+  painter.setPen(Qt::white);
+  painter.drawRect(edge);
+  painter.setPen(QPen(Qt::black, 1, Qt::DashLine));
+  painter.drawRect(edge);
 }
 
 void PreviewLabel::ApplyFont() {

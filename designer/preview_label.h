@@ -26,6 +26,13 @@ class PreviewLabel : public TwipsLabel {
   void SetItalic(bool italic);
   // red + 256 green + 65536 blue.
   void SetForeColour(std::int32_t colour);
+  // Outlines the label as the selected module. The outline is drawn over
+  // the label's own edge, so the module keeps its size and place.
+  void SetMarked(bool marked);
+  bool Marked() const { return marked_; }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
 
  private:
   void ApplyFont();
@@ -34,6 +41,7 @@ class PreviewLabel : public TwipsLabel {
   QString fontName_;
   bool bold_ = false;
   bool italic_ = false;
+  bool marked_ = false;
 };
 
 }  // namespace tavrel

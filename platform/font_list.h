@@ -9,7 +9,8 @@ namespace tavrel {
 class FontList {
  public:
   virtual ~FontList() = default;
-  // Every installed font family, in no particular order.
+  // Every installed font family once, by the name a font is asked for,
+  // sorted.
   virtual QStringList Families() const = 0;
 };
 

@@ -10,4 +10,9 @@ class QtFontList final : public FontList {
   QStringList Families() const override;
 };
 
+// The font database's entries as family names: a family that several
+// foundries make is listed once per foundry, as "Family [Foundry]"; this
+// gives each family once, by the name a font is asked for, sorted.
+QStringList FamilyNames(const QStringList& entries);
+
 }  // namespace tavrel

@@ -127,19 +127,14 @@ void Form1::Form_Load() {
   const QBitmap shown = ShownPart(picture.toImage());
   if (!shown.isNull()) setMask(shown);
 
-  auto settings = ReadLayoutFile(location_.appDir, LayoutLines::All);
-  auto values =
-      settings ? ParseLayout(settings.value()) : Result<LayoutValues>(settings.error());
-  if (!values) {
-    problems.push_back(values.error().Describe());
-    settings = ParseLayoutFile(DefaultFileBytes(kLayoutFileName), LayoutLines::All,
-                               kLayoutFileName);
-    values = ParseLayout(settings.value());
-  }
-  layout_ = settings.value();
-  services_.windows.SetZOrder(*this, values.value().zOrder);
+  const LoadedLayout loaded =
+      LoadLayout(location_.appDir, DefaultFileBytes(kLayoutFileName));
+  for (const std::string& problem : loaded.Problems()) problems.push_back(problem);
+  const LayoutValues& values = loaded.layout.values;
+  layout_ = loaded.layout.settings;
+  services_.windows.SetZOrder(*this, values.zOrder);
   for (int m = 0; m < kModuleCount; ++m) {
-    const ModuleStyleValues& style = values.value().styles[m];
+    const ModuleStyleValues& style = values.styles[m];
     TwipsLabel* label = Label1[m];
     label->SetLeft(style.left);
     label->SetTop(style.top);
@@ -150,18 +145,17 @@ void Form1::Form_Load() {
     font.setItalic(style.italic);
     label->setFont(font);
     QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText,
-                     FromColourValue(values.value().colours[m].colour));
+    palette.setColor(QPalette::WindowText, FromColourValue(values.colours[m].colour));
     label->setPalette(palette);
     label->adjustSize();
-    if (values.value().colours[m].magenta) label->setVisible(false);
+    if (values.colours[m].magenta) label->setVisible(false);
   }
   // Laid out once, in its own font: a Chinese name in the default font would
   // send Qt looking for fallback fonts first.
   Label1[kTextModule]->SetCaption(EventName());
-  centred_ = values.value().centred;
+  centred_ = values.centred;
   CentreTextModule();
-  if (values.value().zOrder == kNotTopmost) services_.windows.PutOnDesktop(*this);
+  if (values.zOrder == kNotTopmost) services_.windows.PutOnDesktop(*this);
   if (layout_.soundMode == "2") services_.player.SetLoop(true);
 
   KeepOnAScreen();

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <vector>
+
 #include "core/encoding.h"
 #include "core/numbers.h"
 #include "test_files.h"
@@ -24,6 +27,17 @@ std::string LayoutBytes(const std::string& soundPath = "C:\\a.wav",
   return bytes + "-2\r\n" + soundPath + "\r\n" + soundMode + "\r\n";
 }
 
+// A shipped layout unlike LayoutBytes() in every line, so that a mended
+// line shows where it came from.
+LayoutSettings Shipped() {
+  LayoutSettings s;
+  for (auto& style : s.styles) style = {" 1 ", " 2 ", " 3 ", "S", "False", "True"};
+  for (auto& colour : s.colours) colour = {"10", "20", "30"};
+  s.centre = "0";
+  s.zOrder = "-1";
+  return s;
+}
+
 TEST(LayoutFile, ReadsEveryLineIntoItsField) {
   test::TempDir dir;
   dir.Write("Setting.ini", LayoutBytes());
@@ -40,16 +54,17 @@ TEST(LayoutFile, ReadsEveryLineIntoItsField) {
   EXPECT_EQ(s.soundPath, "C:\\a.wav");
   EXPECT_EQ(s.soundMode, "1");
 
-  auto values = ParseLayout(s);
-  ASSERT_TRUE(values.ok()) << values.error().Describe();
-  EXPECT_EQ(values.value().styles[3].left, 300);
-  EXPECT_TRUE(values.value().styles[0].bold);
-  EXPECT_FALSE(values.value().styles[0].italic);
-  EXPECT_EQ(values.value().colours[0].colour, 7 + 128 * 256 + 255 * 65536);
-  EXPECT_FALSE(values.value().colours[0].magenta);
-  EXPECT_TRUE(values.value().colours[2].magenta);
-  EXPECT_TRUE(values.value().centred);
-  EXPECT_EQ(values.value().zOrder, -2);
+  const MendedLayout parsed = ParseLayout(s, Shipped());
+  ASSERT_TRUE(parsed.mended.empty()) << parsed.mended.front().Describe();
+  const LayoutValues& values = parsed.values;
+  EXPECT_EQ(values.styles[3].left, 300);
+  EXPECT_TRUE(values.styles[0].bold);
+  EXPECT_FALSE(values.styles[0].italic);
+  EXPECT_EQ(values.colours[0].colour, 7 + 128 * 256 + 255 * 65536);
+  EXPECT_FALSE(values.colours[0].magenta);
+  EXPECT_TRUE(values.colours[2].magenta);
+  EXPECT_TRUE(values.centred);
+  EXPECT_EQ(values.zOrder, -2);
 }
 
 TEST(LayoutFile, ResetReadsFortySevenLinesAndKeepsTheHeldSound) {
@@ -74,11 +89,14 @@ TEST(LayoutFile, WritesStylesInLineFormsAndTheRestAsHeld) {
   dir.Write("Setting.ini", handWritten);
   auto read = ReadLayoutFile(dir.path(), LayoutLines::All);
   ASSERT_TRUE(read.ok());
-  auto values = ParseLayout(read.value());
-  ASSERT_TRUE(values.ok());
-  EXPECT_EQ(values.value().styles[0].left, 120);
+  const MendedLayout parsed = ParseLayout(read.value(), Shipped());
+  ASSERT_TRUE(parsed.mended.empty());
+  EXPECT_EQ(parsed.values.styles[0].left, 120);
+  // Unchanged, the hand-written line keeps its bytes.
+  ASSERT_TRUE(WriteLayoutFile(dir.path(), parsed.values.styles, read.value()).ok());
+  EXPECT_EQ(dir.Read("Setting.ini"), handWritten);
 
-  auto styles = values.value().styles;
+  auto styles = parsed.values.styles;
   styles[0].left = 0;  // back to what LayoutBytes holds
   styles[4].fontName = Utf8ToAnsi("宋体");
   styles[4].left = 827.5f;
@@ -95,36 +113,49 @@ TEST(LayoutFile, WritesStylesInLineFormsAndTheRestAsHeld) {
   EXPECT_EQ(AnsiToUtf8(again.value().styles[4].fontName), "宋体");
 }
 
-TEST(LayoutFile, NamesTheFirstLineThatDoesNotConvert) {
+// `bytes` with its line `line` (1-based) replaced by `text`.
+std::string WithLine(std::string bytes, int line, const std::string& text) {
+  size_t start = 0;
+  for (int l = 1; l < line; ++l) start = bytes.find("\r\n", start) + 2;
+  return bytes.replace(start, bytes.find("\r\n", start) - start, text);
+}
+
+TEST(LayoutFile, ABadLineIsMendedAloneAndTheRestWrittenBackAsRead) {
   struct Case {
     const char* name;
     int line;
     std::string text;
+    std::string used;  // what Shipped() holds there, or 255
   };
   const Case cases[] = {
-      {"left", StyleLine(2, 0), "abc"},
-      {"font size", StyleLine(4, 2), ""},
-      {"bold", StyleLine(1, 4), "bold"},
-      {"italic", StyleLine(0, 5), "maybe"},
-      {"centre", kCentreLine, "x"},
-      {"colour above 255", ColourLine(3, 1), "256"},
-      {"negative colour", ColourLine(0, 0), "-1"},
-      {"colour text", ColourLine(4, 2), "blue"},
-      {"z-order", kZOrderLine, "top"},
+      {"left", StyleLine(2, 0), "abc", " 1 "},
+      {"top beyond a float", StyleLine(1, 1), "1" + std::string(39, '0'), " 2 "},
+      {"font size", StyleLine(4, 2), "", " 3 "},
+      {"bold", StyleLine(1, 4), "bold", "False"},
+      {"italic", StyleLine(0, 5), "maybe", "True"},
+      {"centre", kCentreLine, "x", "0"},
+      {"colour above 255", ColourLine(3, 1), "300", "255"},
+      {"colour just above 255", ColourLine(1, 0), "255.6", "255"},
+      {"colour far above 255", ColourLine(2, 2), "1e40", "255"},
+      {"negative colour", ColourLine(0, 0), "-1", "10"},
+      {"colour text", ColourLine(4, 2), "blue", "30"},
+      {"z-order", kZOrderLine, "top", "-1"},
   };
   test::TempDir dir;
   for (const auto& c : cases) {
-    std::string bytes = LayoutBytes();
-    size_t start = 0;
-    for (int line = 1; line < c.line; ++line) start = bytes.find("\r\n", start) + 2;
-    bytes.replace(start, bytes.find("\r\n", start) - start, c.text);
-    dir.Write("setting.ini", bytes);
+    const std::string user = WithLine(LayoutBytes(), c.line, c.text);
+    dir.Write("Setting.ini", user);
     auto read = ReadLayoutFile(dir.path(), LayoutLines::All);
     ASSERT_TRUE(read.ok()) << c.name;
-    auto values = ParseLayout(read.value());
-    ASSERT_FALSE(values.ok()) << c.name;
-    EXPECT_EQ(values.error().line, c.line) << c.name;
-    EXPECT_EQ(values.error().found, c.text) << c.name;
+    const MendedLayout parsed = ParseLayout(read.value(), Shipped());
+    ASSERT_EQ(parsed.mended.size(), 1u) << c.name;
+    EXPECT_EQ(parsed.mended[0].error.line, c.line) << c.name;
+    EXPECT_EQ(parsed.mended[0].error.found, c.text) << c.name;
+    EXPECT_EQ(parsed.mended[0].usedInstead, c.used) << c.name;
+
+    // Written back unchanged: every other line byte for byte.
+    ASSERT_TRUE(WriteLayoutFile(dir.path(), parsed.values.styles, parsed.settings).ok());
+    EXPECT_EQ(dir.Read("Setting.ini"), WithLine(user, c.line, c.used)) << c.name;
   }
 }
 
@@ -151,15 +182,65 @@ TEST(LayoutFile, NumberLinesTakeADecimalCommaWhateverTheLocale) {
   dir.Write("Setting.ini", bytes);
   auto read = ReadLayoutFile(dir.path(), LayoutLines::All);
   ASSERT_TRUE(read.ok());
-  auto values = ParseLayout(read.value());
-  ASSERT_TRUE(values.ok()) << values.error().Describe();
-  EXPECT_EQ(values.value().styles[0].left, 40.5f);
-  EXPECT_EQ(values.value().styles[1].top, -7.25f);
-  EXPECT_EQ(values.value().styles[4].fontSize, 10.5f);
-  EXPECT_TRUE(values.value().styles[2].bold);
-  EXPECT_TRUE(values.value().centred);
-  EXPECT_EQ(values.value().colours[1].colour, ColourValue(7, 128, 255));
-  EXPECT_EQ(values.value().zOrder, -2);
+  const MendedLayout parsed = ParseLayout(read.value(), Shipped());
+  ASSERT_TRUE(parsed.mended.empty()) << parsed.mended[0].Describe();
+  const LayoutValues& values = parsed.values;
+  EXPECT_EQ(values.styles[0].left, 40.5f);
+  EXPECT_EQ(values.styles[1].top, -7.25f);
+  EXPECT_EQ(values.styles[4].fontSize, 10.5f);
+  EXPECT_TRUE(values.styles[2].bold);
+  EXPECT_TRUE(values.centred);
+  EXPECT_EQ(values.colours[1].colour, ColourValue(7, 128, 255));
+  EXPECT_EQ(values.zOrder, -2);
+}
+
+TEST(LayoutFile, MendedValuesAndTheMessageNameEachBadLineInFileOrder) {
+  std::string user = WithLine(LayoutBytes(), ColourLine(0, 0), "300");
+  user = WithLine(user, StyleLine(0, 0), "far");
+  auto read = ParseLayoutFile(user, LayoutLines::All, "Setting.ini");
+  ASSERT_TRUE(read.ok());
+  const MendedLayout parsed = ParseLayout(read.value(), Shipped());
+  ASSERT_EQ(parsed.mended.size(), 2u);
+  EXPECT_EQ(parsed.mended[0].Describe(),
+            "文件“Setting.ini”第 1 行应为数字，实际为“far”，已改用“1”。");
+  EXPECT_EQ(parsed.mended[1].Describe(),
+            "文件“Setting.ini”第 32 行应为0 到 255 的整数，实际为“300”，已改用“255”。");
+  EXPECT_EQ(parsed.values.styles[0].left, 1);
+  EXPECT_EQ(parsed.values.colours[0].colour, 255 + 128 * 256 + 255 * 65536);
+  // The lines that read are used as written.
+  EXPECT_EQ(parsed.values.styles[0].top, 0);
+  EXPECT_EQ(parsed.values.styles[3].left, 300);
+  EXPECT_EQ(parsed.values.zOrder, -2);
+}
+
+TEST(LayoutFile, AFileThatCannotBeReadWholeGivesTheShippedLayout) {
+  const std::string shipped = WithLine(LayoutBytes("", "0"), kZOrderLine, "-1");
+  struct Case {
+    const char* name;
+    std::optional<std::string> bytes;
+    ReadProblem problem;
+  };
+  const Case cases[] = {
+      {"missing", std::nullopt, ReadProblem::Missing},
+      {"short", LayoutBytes().substr(0, 200), ReadProblem::TooShort},
+  };
+  for (const auto& c : cases) {
+    test::TempDir dir;
+    if (c.bytes) dir.Write("Setting.ini", *c.bytes);
+    const LoadedLayout loaded = LoadLayout(dir.path(), shipped);
+    ASSERT_TRUE(loaded.unread) << c.name;
+    EXPECT_EQ(loaded.unread->problem, c.problem) << c.name;
+    EXPECT_EQ(loaded.Problems(), std::vector{loaded.unread->Describe()}) << c.name;
+    EXPECT_EQ(loaded.layout.values.zOrder, -1) << c.name;
+    EXPECT_EQ(loaded.layout.settings.soundMode, "0") << c.name;
+  }
+  test::TempDir dir;
+  dir.Write("Setting.ini", WithLine(LayoutBytes(), kCentreLine, "x"));
+  const LoadedLayout loaded = LoadLayout(dir.path(), shipped);
+  EXPECT_FALSE(loaded.unread);
+  ASSERT_EQ(loaded.Problems().size(), 1u);
+  EXPECT_EQ(loaded.layout.settings.centre, "1");  // the shipped line
+  EXPECT_EQ(loaded.layout.values.zOrder, -2);     // the user's
 }
 
 TEST(LayoutFile, MagentaIsExactlyTwoFiftyFiveZeroTwoFiftyFive) {
@@ -172,11 +253,11 @@ TEST(LayoutFile, MagentaIsExactlyTwoFiftyFiveZeroTwoFiftyFive) {
                {"255", "1", "255"},
                {"255.4", "0", "255"},
                {"0", "0", "0"}};
-  auto values = ParseLayout(s);
-  ASSERT_TRUE(values.ok());
+  const MendedLayout parsed = ParseLayout(s, Shipped());
+  ASSERT_TRUE(parsed.mended.empty());
   const bool expected[] = {true, true, false, false, false};
   for (int m = 0; m < kModuleCount; ++m) {
-    EXPECT_EQ(values.value().colours[m].magenta, expected[m]) << m;
+    EXPECT_EQ(parsed.values.colours[m].magenta, expected[m]) << m;
   }
 }
 

@@ -27,10 +27,10 @@ TEST(ShippedData, EventFileHoldsANamedDateAndAPlace) {
 TEST(ShippedData, LayoutFileHasAllFortyNineLinesAndConverts) {
   auto settings = ReadLayoutFile(kDataDir, LayoutLines::All);
   ASSERT_TRUE(settings.ok()) << settings.error().Describe();
-  auto values = ParseLayout(settings.value());
-  ASSERT_TRUE(values.ok()) << values.error().Describe();
-  for (const auto& colour : values.value().colours) EXPECT_FALSE(colour.magenta);
-  EXPECT_EQ(values.value().zOrder, -1);
+  const MendedLayout parsed = ParseLayout(settings.value(), settings.value());
+  ASSERT_TRUE(parsed.mended.empty()) << parsed.mended.front().Describe();
+  for (const auto& colour : parsed.values.colours) EXPECT_FALSE(colour.magenta);
+  EXPECT_EQ(parsed.values.zOrder, -1);
   EXPECT_EQ(settings.value().soundMode, "0");
 }
 

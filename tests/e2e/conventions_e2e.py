@@ -28,8 +28,8 @@ sys.dont_write_bytecode = True
 from Xlib import X, display  # noqa: E402
 from Xlib.ext import shape  # noqa: E402
 
-from desktop import (click, geometry, key, mapped, run, start_child,  # noqa: E402
-                     stop, windows_named)
+from desktop import (click, end_process, geometry, key, mapped, run,  # noqa: E402
+                     start_child, stop, windows_named)
 import accessibility  # noqa: E402
 from e2e_main import main  # noqa: E402
 from widget_case import (DATA, FACE_HEIGHT, FACE_WIDTH, Program,  # noqa: E402
@@ -82,13 +82,6 @@ def executable_pids(executable):
             except OSError:
                 pass
     return pids
-
-
-def end_process(pid):
-    try:
-        os.kill(pid, signal.SIGTERM)
-    except ProcessLookupError:
-        pass
 
 
 def faces_of(executable):

@@ -34,6 +34,14 @@ def stop(process, grace_s=5):
         process.wait()
 
 
+def end_process(pid):
+    """Ends a program that one of ours started, if it still runs."""
+    try:
+        os.kill(pid, signal.SIGTERM)
+    except ProcessLookupError:
+        pass
+
+
 def wait_until(check, timeout_s, what):
     """Polls `check` until it returns a true value, which it returns."""
     deadline = time.monotonic() + timeout_s

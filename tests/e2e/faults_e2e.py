@@ -27,8 +27,8 @@ import time
 # which stays free of compiled files.
 sys.dont_write_bytecode = True
 
-from desktop import (click, drag, geometry, key, mapped, net_wm_state,  # noqa: E402
-                     release, run, windows_named)
+from desktop import (click, different_pixels, drag, geometry, key,  # noqa: E402
+                     mapped, net_wm_state, release, run, screenshot, windows_named)
 import accessibility  # noqa: E402
 from e2e_main import main  # noqa: E402
 from widget_case import (DATA, FACE_HEIGHT, FACE_WIDTH,  # noqa: E402
@@ -344,17 +344,27 @@ class BadFiles(FaultCase):
         (BACK, "100 MB of zeros", Huge()),
     ]
 
+    # A bad line costs only itself: the message names each, with the shipped
+    # value used in its place (a colour above 255 becomes 255).
+    MENDED_LINES = {
+        "a size that is no number": ["第 3 行应为数字，实际为“big”，已改用“40”。"],
+        "colours out of range": ["第 32 行应为0 到 255 的整数，实际为“256”，已改用“255”。",
+                                 "第 35 行应为0 到 255 的整数，实际为“-1”，已改用“255”。"],
+    }
+
     def test_one_message_defaults_and_the_file_left_as_it_was(self):
         for name, what, content in self.CASES:
             with self.case(f"{name}: {what}"):
-                self.check_bad_file(name, content)
+                self.check_bad_file(name, content, self.MENDED_LINES.get(what, []))
 
-    def check_bad_file(self, name, content):
+    def check_bad_file(self, name, content, mended_lines):
         folder = self.folder(START_EVENT)
         spoil(folder.file(name), content)
         before = file_bytes(folder.file(name))
         program = self.launch(folder)
-        self.read_one_box(program, name)
+        told = self.read_one_box(program, name)
+        for line in mended_lines:
+            self.assertIn(line, told)
         self.assertTrue(self.face(program))
         self.no_box_after_a_round_trip(program)
         self.assertLess(peak_memory(program.process.pid), MAX_PEAK_MEMORY)
@@ -380,6 +390,88 @@ class BadFiles(FaultCase):
         program = self.launch(folder)
         self.face(program)
         self.no_box_after_a_round_trip(program)
+
+
+class ABadLine(FaultCase):
+    """One line of Setting.ini that does not read costs only itself."""
+
+    # The user's face: the days and the name moved and recoloured, a sound
+    # chosen by hand-written lines, and the hours to seconds hidden (255, 0,
+    # 255), so that the face holds still while it counts. The hours' red is
+    # 300, which reads as 255 and keeps them hidden.
+    BAD_LINE, BAD_TEXT, MENDED_TEXT = 35, b"300", b"255"
+    USER = with_lines("Setting.ini", {
+        1: b"600", 2: b" 120 ", 3: b" 30 ", 25: b" 3000 ", 26: b" 1200 ", 31: b"0",
+        32: b"0", 33: b"200", 34: b"255",
+        BAD_LINE: BAD_TEXT, 36: b"0", 37: b"255",
+        38: b"255", 39: b"0", 40: b"255", 41: b"255", 42: b"0", 43: b"255",
+        44: b"20", 45: b"250", 46: b"20", 47: b"-1", 48: b"/home/user/ring.wav", 49: b"0"})
+    MENDED = USER.replace(b"\r\n" + BAD_TEXT + b"\r\n", b"\r\n" + MENDED_TEXT + b"\r\n")
+
+    def face_picture(self, program, path):
+        screenshot(self.face(program), path)
+        return path
+
+    def test_the_face_and_the_designer_keep_every_other_line(self):
+        work = work_folder("bad-line-")
+        self.addCleanup(shutil.rmtree, work, True)
+        folder = self.folder(START_EVENT)
+
+        # The face as the user made it, every line good.
+        spoil(folder.file(BadFiles.SETTING), self.MENDED)
+        program = self.launch(folder)
+        reference = self.face_picture(program, os.path.join(work, "reference.png"))
+        program.end()
+
+        spoil(folder.file(BadFiles.SETTING), self.USER)
+        program = self.launch(folder)
+        told = self.read_one_box(program, f"第 {self.BAD_LINE} 行")
+        self.assertIn("“300”", told)
+        self.assertIn("“255”", told)
+        shot = os.path.join(work, "face.png")
+        self.wait(lambda: different_pixels(self.face_picture(program, shot), reference,
+                                           (), work) == 0,
+                  "the face is not the user's", program)
+
+        # The designer tells the same, and its save writes the user's lines
+        # back with the one line mended.
+        self.assertIsNotNone(self.open_menu(program))
+        key("Down")
+        key("Down")
+        key("Return")
+        self.assertEqual(self.read_one_box(program, f"第 {self.BAD_LINE} 行"), told)
+        designer = self.wait(lambda: windows_named("^自定义界面$", program.process.pid),
+                             "the designer did not open", program)[0]
+        self.focus(program, designer)
+        left, top = geometry(designer)[:2]
+        click_anew(left + self.DONE[0], top + self.DONE[1])
+        self.wait_for_exit(program)
+        self.addCleanup(lambda: [os.kill(pid, signal.SIGKILL)
+                                 for pid in executable_pids(folder.executable)])
+        self.assertEqual(file_bytes(folder.file(BadFiles.SETTING)), self.MENDED)
+
+
+class ANumberTooLong(FaultCase):
+    X_FIELD = (76, 17)  # the designer's X field, in pixels from its corner
+
+    def test_a_position_the_field_cannot_hold_is_refused(self):
+        folder = self.folder(START_EVENT)
+        program = self.launch(folder)
+        self.face(program)
+        designer = self.open_designer(program)
+        left, top = geometry(designer)[:2]
+        click_anew(left + self.X_FIELD[0], top + self.X_FIELD[1])
+        key("ctrl+a")
+        # 39 digits: the field takes the first 7; the 8th would make a place
+        # beyond what a saved position holds as typed.
+        run("xdotool", "type", "--delay", "15", "1" * 39)
+        click_anew(left + self.DONE[0], top + self.DONE[1])
+        self.wait_for_exit(program)
+        self.addCleanup(lambda: [os.kill(pid, signal.SIGKILL)
+                                 for pid in executable_pids(folder.executable)])
+        # The days module, at 1111111 units of 5 twips.
+        saved = file_bytes(folder.file(BadFiles.SETTING)).split(b"\r\n")
+        self.assertEqual(saved[0], number_line(5555555))
 
 
 class KilledWhileSaving(FaultCase):
@@ -442,7 +534,7 @@ class KilledWhileSaving(FaultCase):
                          f"{len(left_behind)} were left by the kills")
 
     DESIGNER_ROUNDS = 15
-    HOURS = (135, 220)  # the hours module in the designer, in pixels
+    HOURS = (173, 220)  # the hours module in the designer, in pixels
 
     def test_the_designer_killed_while_it_saves_the_layout(self):
         chance = random.Random(SEED)

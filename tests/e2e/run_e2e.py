@@ -14,7 +14,7 @@ Command line: see e2e_main.py.
 
 import datetime
 import os
-import signal
+import shutil
 import sys
 
 # The helper modules beside this script are imported from the source tree,
@@ -22,12 +22,14 @@ import sys
 sys.dont_write_bytecode = True
 
 from e2e_main import main  # noqa: E402
-from desktop import (active_window, click, desktop_number, drag,  # noqa: E402
-                     geometry, key, mapped, net_wm_state, release, run,
-                     start_child, windows_named)
+from desktop import (active_window, click, desktop_number,  # noqa: E402
+                     different_pixels, drag, end_process, geometry, key, mapped,
+                     net_wm_state, release, run, screenshot, start_child,
+                     windows_named)
 from sound import SOUND_MAKERS, Recording  # noqa: E402
-from widget_case import (FACE_HEIGHT, FACE_WIDTH, TWIPS_PER_PIXEL,  # noqa: E402
-                         WAIT_S, Config, WidgetTestCase, crlf_lines, number_line,
+from widget_case import (FACE_HEIGHT, FACE_WIDTH,  # noqa: E402
+                         MAX_DIFFERENT_PIXELS, TWIPS_PER_PIXEL, WAIT_S, Config,
+                         Program, WidgetTestCase, crlf_lines, number_line,
                          program_environment, shipped_event_name, work_folder)
 
 NAME = shipped_event_name()
@@ -306,14 +308,6 @@ class Sound(WidgetTestCase):
                         f"{recording.timeline()}")
 
 
-def end_process(pid):
-    """Ends a program that one of ours started, if it still runs."""
-    try:
-        os.kill(pid, signal.SIGTERM)
-    except ProcessLookupError:
-        pass
-
-
 class DesignerSave(WidgetTestCase):
     """The designer opened from the widget's menu saves and restarts it."""
 
@@ -321,9 +315,9 @@ class DesignerSave(WidgetTestCase):
     SOUND_BOX = (48, 88)  # "结束提示音"
     DONE = (268, 112)  # "完成"
     # The hours module: 2250, 1005 twips on a picture centred in the frame
-    # at 120, 1920 twips; the picture, wider than the frame, starts at
-    # -442.5, 247.5 twips in it.
-    HOURS = (135, 220)
+    # at 120, 1920 twips; the frame holds the picture with 120 twips either
+    # side, so it starts at 120, 247.5 twips in it.
+    HOURS = (173, 220)
     HOURS_MOVED_BY = (20, 10)
 
     def test_done_writes_the_layout_and_a_new_process_shows_the_face(self):
@@ -374,6 +368,66 @@ class DesignerSave(WidgetTestCase):
         self.assertGreater(float(saved[24]), 0)
         expected[24] = saved[24]
         self.assertEqual(saved, expected)
+
+
+class DesignerPreview(WidgetTestCase):
+    """The designer's preview shows the whole face: where the face is, its
+    pixels are the widget's."""
+
+    # The number modules off the picture, since the preview shows sample
+    # numbers in them; the centred name stays, drawn by both.
+    OFF_PICTURE = {line: number_line(30000) for line in (1, 7, 13, 19)}
+    # The picture's corner in the designer, in pixels: the frame at 8, 128,
+    # the picture 8 pixels in and centred in height (16.5 pixels down for
+    # the shipped picture, which rounds either way).
+    CORNERS = [(16, 144), (16, 145)]
+    PICTURES = [("the shipped picture", None), ("a larger picture", (600, 300))]
+
+    def test_the_preview_shows_the_whole_face(self):
+        for what, size in self.PICTURES:
+            with self.case(what):
+                self.check_preview(size)
+
+    def check_preview(self, size):
+        folder = self.folder(crlf_lines(NAME, FAR_TARGET, b" 9000 ", b" 900 "),
+                             self.OFF_PICTURE)
+        if size:
+            run("convert", "-size", f"{size[0]}x{size[1]}", "gradient:#2050c0-#e0a030",
+                f"BMP3:{folder.file('back.bmp')}")
+        width, height = size or (FACE_WIDTH, FACE_HEIGHT)
+        program = Program(folder)
+        self.addCleanup(program.end)
+        program.face = self.wait(
+            lambda: [w for w in program.windows() if geometry(w)[2:] == (width, height)],
+            "no face window was mapped", program)[0]
+        work = work_folder("preview-")
+        self.addCleanup(shutil.rmtree, work, True)
+        face = os.path.join(work, "face.png")
+        screenshot(program.face, face)
+
+        before = set(windows_named(""))
+        x, y = geometry(program.face)[:2]
+        click(x + 100, y + 50, button=3)
+        self.wait(lambda: [w for w in set(windows_named("")) - before
+                           if geometry(w)[2] > 20], "no menu popped up", program)
+        designer = self.choose_designer(program)
+        shot, preview = os.path.join(work, "designer.png"), os.path.join(work, "preview.png")
+        counts = []
+
+        def same_pixels():
+            screenshot(designer, shot)
+            for left, top in self.CORNERS:
+                run("convert", shot, "-crop", f"{width}x{height}+{left}+{top}", "+repage",
+                    preview)
+                counts.append(different_pixels(preview, face, (), work))
+                if counts[-1] <= MAX_DIFFERENT_PIXELS:
+                    return True
+            return False
+
+        try:
+            self.wait(same_pixels, "", program)
+        except AssertionError:
+            self.fail(f"the preview differs from the face in {min(counts)} pixels")
 
 
 class EditorSave(WidgetTestCase):
@@ -506,8 +560,9 @@ class Autorun(WidgetTestCase):
         with open(entry, encoding="utf-8") as source:
             self.assertIn(f'\nExec="{folder.executable}"\n', source.read())
 
-        # The desktop's launcher starts the entry: a second process of the
-        # same file shows the face.
+        # At the next logon nothing of ours runs yet: the desktop's launcher
+        # starts the entry, and that file shows the face.
+        program.end()
         with open(folder.file("launcher.log"), "wb") as log:
             launcher = start_child(["gio", "launch", entry], log, env=program_environment())
             self.assertEqual(launcher.wait(timeout=WAIT_S), 0)
@@ -522,7 +577,6 @@ class Autorun(WidgetTestCase):
         pid = self.wait(started, "the entry started no program", program)
         self.addCleanup(end_process, pid)
         self.assertEqual(os.readlink(f"/proc/{pid}/exe"), folder.executable)
-        self.assertTrue(program.running())
 
 
 if __name__ == "__main__":

@@ -12,14 +12,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     (void)settings.error().Describe();
     return 0;
   }
-  auto values = ParseLayout(settings.value());
-  if (!values) {
-    (void)values.error().Describe();
-    return 0;
-  }
+  // Mended from itself: a bad line's replacement is as bad, and still ends
+  // in a value.
+  const MendedLayout parsed = ParseLayout(settings.value(), settings.value());
+  for (const MendedLine& line : parsed.mended) (void)line.Describe();
   // A save of what was read keeps lines 31 to 49 byte for byte.
-  const LayoutSettings& held = settings.value();
-  if (!WriteLayoutFile(fuzz::ScratchDir(), values.value().styles, held)) std::abort();
+  const LayoutSettings& held = parsed.settings;
+  if (!WriteLayoutFile(fuzz::ScratchDir(), parsed.values.styles, held)) std::abort();
   auto again = ReadLayoutFile(fuzz::ScratchDir(), LayoutLines::All);
   if (!again || again.value().centre != held.centre ||
       again.value().zOrder != held.zOrder || again.value().soundPath != held.soundPath ||

@@ -6,12 +6,15 @@
 #include <QImage>
 #include <QMenu>
 #include <QPixmapCache>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTest>
 #include <QTimer>
 #include <map>
 
 #include "core/encoding.h"
 #include "core/line_file.h"
+#include "core/numbers.h"
 #include "designer/form3.h"
 #include "platform/twips.h"
 #include "program_folder.h"
@@ -96,7 +99,11 @@ class DesignerTest : public test::ProgramFolderTest {
 TEST_F(DesignerTest, WindowHasItsControlsAtTheirPlacesWithTheirCaptions) {
   Form3& d = Open();
   EXPECT_EQ(d.windowTitle(), "自定义界面");
-  EXPECT_EQ(d.frameGeometry().size(), QSize(304, 283));  // 4560 x 4245 twips
+  // Wider than its 4560 x 4245 twips: the frame holds the shipped 340-pixel
+  // picture with 8 pixels either side, and the window the frame with 8
+  // pixels right of it and below.
+  EXPECT_EQ(d.Frame1->size(), QSize(8 + 340 + 8, 153));
+  EXPECT_EQ(d.size(), QSize(8 + 356 + 8, 128 + 153 + 8));
   EXPECT_TRUE(d.windowFlags() & Qt::WindowMinimizeButtonHint);
   EXPECT_FALSE(d.windowFlags() & Qt::WindowMaximizeButtonHint);
   EXPECT_EQ(d.minimumSize(), d.maximumSize());
@@ -129,13 +136,25 @@ TEST_F(DesignerTest, WindowHasItsControlsAtTheirPlacesWithTheirCaptions) {
       {d.Check4, "前端运行", {1920, 1560, 1095, 255}},
       {d.Command2, "重置", {3000, 1560, 615, 255}},
       {d.Command1, "完成", {3720, 1560, 615, 255}},
-      {d.Frame1, "界面预览", {120, 1920, 4215, 2295}},
+      {d.Frame1, "界面预览", {120, 1920, 5340, 2295}},
   };
+  // Each at its place, or, where a field before it in its row had to grow
+  // to show its values, moved along by as much: the gaps stay.
+  const Control* before = nullptr;
   for (const Control& c : controls) {
     const QRect& t = c.twips;
-    EXPECT_EQ(c.widget->geometry(), QRect(ToPixels(t.x()), ToPixels(t.y()),
-                                          ToPixels(t.width()), ToPixels(t.height())))
+    const QRect designed(ToPixels(t.x()), ToPixels(t.y()), ToPixels(t.width()),
+                         ToPixels(t.height()));
+    const QRect& actual = c.widget->geometry();
+    const bool sameRow = before && before->twips.y() == t.y();
+    const int gap = sameRow ? designed.x() - ToPixels(before->twips.right() + 1) : 0;
+    EXPECT_EQ(actual.x(),
+              sameRow ? before->widget->geometry().right() + 1 + gap : designed.x())
         << c.caption.toStdString();
+    EXPECT_EQ(actual.y(), designed.y()) << c.caption.toStdString();
+    EXPECT_EQ(actual.height(), designed.height()) << c.caption.toStdString();
+    EXPECT_GE(actual.width(), designed.width()) << c.caption.toStdString();
+    before = &c;
     if (c.caption.isEmpty()) continue;
     QString shown = c.widget->property("text").toString();
     if (auto* frame = qobject_cast<QGroupBox*>(c.widget)) shown = frame->title();
@@ -248,12 +267,18 @@ TEST_F(DesignerTest, PictureIsCentredInTheFrameEvenWhenLarger) {
     QSize pixels;
     QPointF place;
   };
-  for (const Case& c :
-       {Case{{200, 200}, {607.5, -352.5}}, Case{{137, 89}, {1080, 480}}}) {
+  // A picture larger than the frame grows the frame (and the window) to
+  // hold it whole, a margin either side and the caption's band above and
+  // below; the controls above stay.
+  for (const Case& c : {Case{{200, 200}, {607.5, 240}}, Case{{137, 89}, {1080, 480}},
+                        Case{{340, 120}, {120, 247.5}}, Case{{900, 500}, {120, 240}}}) {
     WritePicture(c.pixels.width(), c.pixels.height());
     Form3& d = Open();
     EXPECT_EQ(d.Picture1->size(), c.pixels);
     EXPECT_EQ(Place(*d.Picture1), c.place);
+    EXPECT_TRUE(d.Frame1->rect().contains(d.Picture1->geometry()));
+    EXPECT_TRUE(d.rect().contains(d.Frame1->geometry()));
+    EXPECT_EQ(d.Command1->geometry(), QRect(248, 104, 41, 17));
   }
 }
 
@@ -469,6 +494,134 @@ TEST_F(DesignerTest, EmptiedFieldsAndTooLargeValuesSettleOnTheirBounds) {
       EXPECT_EQ(days.palette().color(QPalette::WindowText).green(), 255);
     }
   }
+}
+
+TEST_F(DesignerTest, APositionTheFieldsCannotHoldIsRefused) {
+  Form3& d = Open();
+  // 3355443 units of 5 twips is the largest a saved position holds exactly.
+  Type(d.Text1, QString(39, '1'));
+  EXPECT_EQ(d.Text1->text(), "1111111");
+  EXPECT_EQ(d.Label6[0]->Left(), 5555555);
+  QApplication::clipboard()->setText(QString(39, '9'));
+  d.Text2->selectAll();
+  d.Text2->paste();
+  EXPECT_EQ(d.Text2->text(), "129");  // as it was: 645 twips
+  Type(d.Text2, "3355443");
+  QTest::keyClick(d.Text2, '+');
+  EXPECT_EQ(d.Text2->text(), "3355443");
+  // A colour above 255 becomes 255 as ever; one too long to be a number at
+  // all is refused.
+  Type(d.Text4, QString(39, '3'));
+  EXPECT_EQ(d.Text4->text(), "255");
+  QApplication::clipboard()->setText(QString(400, '7'));
+  d.Text5->selectAll();
+  d.Text5->paste();
+  EXPECT_EQ(d.Text5->text(), "214");
+}
+
+// Whether `field` shows `text` whole. A text too wide for the field
+// scrolls to keep the cursor at its end in view, moving its first glyph
+// from where the glyph stands alone.
+bool ShowsWhole(QLineEdit& field, const QString& text) {
+  // Drawn only: the designer's change handling would fill an empty field.
+  const QSignalBlocker quiet(field);
+  auto drawn = [&field](const QString& shown) {
+    field.setText(shown);
+    return field.grab().toImage();
+  };
+  const QImage empty = drawn(QString());
+  const QImage first = drawn(text.left(1));
+  const QImage whole = drawn(text);
+  int glyphRight = -1;
+  for (int x = 0; x < first.width(); ++x) {
+    for (int y = 0; y < first.height(); ++y) {
+      if (first.pixel(x, y) != empty.pixel(x, y)) glyphRight = x;
+    }
+  }
+  if (glyphRight < 0) return false;
+  for (int x = 0; x <= glyphRight; ++x) {
+    for (int y = 0; y < first.height(); ++y) {
+      if (whole.pixel(x, y) != first.pixel(x, y)) return false;
+    }
+  }
+  return true;
+}
+
+// Also run at scale 2 (QT_SCALE_FACTOR=2), see the test list.
+TEST_F(DesignerTest, FieldsShowTheirWidestValuesWhole) {
+  const QString longName = "A Family Name Longer Than Any The List Holds";
+  WriteLayout({{4, longName.toStdString()}});
+  Form3& d = Open();
+  const std::pair<QLineEdit*, QString> fields[] = {
+      {d.Text1, "3355443"}, {d.Text2, "3355443"}, {d.Text3, "127.9999"},
+      {d.Text4, "255"},     {d.Text5, "255"},     {d.Text6, "255"}};
+  for (const auto& [field, widest] : fields) {
+    EXPECT_TRUE(ShowsWhole(*field, widest)) << widest.toStdString();
+    // The test can tell: a field of its old, narrow size cuts the value.
+    if (field == d.Text4) {
+      const int width = field->width();
+      field->resize(ToPixels(375), field->height());
+      EXPECT_FALSE(ShowsWhole(*field, widest));
+      field->resize(width, field->height());
+    }
+  }
+
+  ASSERT_EQ(d.Combo2->currentText(), longName);
+  QStyleOptionComboBox option;
+  option.initFrom(d.Combo2);
+  option.editable = d.Combo2->isEditable();
+  option.frame = d.Combo2->hasFrame();
+  const QRect text = d.Combo2->style()->subControlRect(
+      QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, d.Combo2);
+  EXPECT_GE(text.width(), d.Combo2->fontMetrics().horizontalAdvance(longName));
+  EXPECT_TRUE(d.rect().contains(d.Combo2->geometry()));
+}
+
+TEST_F(DesignerTest, TheSelectedModuleIsOutlinedWithoutChangingIt) {
+  Form3& d = Open();
+  auto marked = [&d] {
+    std::vector<int> modules;
+    for (int m = 0; m < kModuleCount; ++m) {
+      if (d.Label6[m]->Marked()) modules.push_back(m);
+    }
+    return modules;
+  };
+  EXPECT_EQ(marked(), std::vector{0});
+  const QSize size = d.Label6[1]->size();
+  const QImage plain = d.Label6[1]->grab().toImage();
+  d.Combo1->SetText("小时模块");
+  EXPECT_EQ(marked(), std::vector{1});
+  EXPECT_EQ(d.Label6[1]->size(), size);
+  const QImage outlined = d.Label6[1]->grab().toImage();
+  EXPECT_NE(outlined, plain);
+  // Drawn on the label's edge, in black or white.
+  for (const QRgb corner :
+       {outlined.pixel(0, 0), outlined.pixel(outlined.width() - 1, 0)}) {
+    EXPECT_TRUE(corner == qRgb(0, 0, 0) || corner == qRgb(255, 255, 255))
+        << std::hex << corner;
+  }
+  QTest::mouseClick(d.Label6[3], Qt::LeftButton);
+  EXPECT_EQ(marked(), std::vector{3});
+  EXPECT_EQ(d.Label6[1]->grab().toImage(), plain);
+}
+
+TEST_F(DesignerTest, TheChosenSoundFilesNameStandsBesideItsButton) {
+  WriteLayout({{48, "C:\\Sounds\\ring.wav"}, {49, "1"}});
+  Form3& d = Open();
+  EXPECT_EQ(d.Label8->text(), "ring.wav");
+  EXPECT_EQ(d.Label8->toolTip(), "C:\\Sounds\\ring.wav");
+  EXPECT_GT(d.Label8->x(), d.Check6->geometry().right());
+  EXPECT_TRUE(d.rect().contains(d.Label8->geometry()));
+
+  const QString longPath = "/home/u/音乐/" + QString(30, u'长') + ".mp3";
+  fakes.files.answers = {longPath};
+  d.Command3->click();
+  EXPECT_EQ(d.Label8->toolTip(), longPath);
+  EXPECT_TRUE(d.Label8->text().startsWith(u'长')) << d.Label8->text().toStdString();
+  EXPECT_TRUE(d.Label8->text().endsWith(".mp3")) << d.Label8->text().toStdString();
+  EXPECT_TRUE(d.Label8->text().contains(u'…'));
+  EXPECT_LE(d.Label8->fontMetrics().horizontalAdvance(d.Label8->text()),
+            d.Label8->width());
 }
 
 TEST_F(DesignerTest, FieldsNeverTakeWhatTheirKeysWouldNot) {
@@ -842,12 +995,13 @@ class DesignerSaveTest : public DesignerTest {
   }
 
   // The 49 lines that saving the face as loaded writes, with the centred
-  // text module's left, the sound path and mode given.
+  // text module's left, the sound path and mode given: a value unchanged
+  // keeps its bytes, hand-written ones too.
   std::string SavedFace(double centredLeft, const std::string& soundPath,
                         const std::string& soundMode) const {
     const std::string module = "DejaVu Sans\r\nTrue\r\nFalse\r\n";
-    return " 120 \r\n 645 \r\n 40 \r\n" + module +    //
-           " 2250 \r\n 1005 \r\n 20 \r\n" + module +  //
+    return "120\r\n 645 \r\n 40 \r\n" + module +      //
+           " 2250 \r\n1005\r\n 20 \r\n" + module +    //
            " 3150 \r\n 1005 \r\n 20 \r\n" + module +  //
            " 4050 \r\n 1005 \r\n 20 \r\n" + module +  //
            " " + QString::number(centredLeft).toStdString() +
@@ -856,6 +1010,26 @@ class DesignerSaveTest : public DesignerTest {
            Repeat("255\r\n", 10) + "-2\r\n" + soundPath + "\r\n" + soundMode + "\r\n";
   }
 };
+
+TEST_F(DesignerSaveTest, ALayoutThatCannotBeReadWholeShowsAndSavesTheShippedFace) {
+  const std::string shipped = DefaultFileBytes("Setting.ini");
+  const std::string cases[] = {"missing", "short"};
+  for (const std::string& c : cases) {
+    fakes.messages.texts.clear();
+    std::filesystem::remove(dir.path() / "Setting.ini");
+    if (c == "short") dir.Write("Setting.ini", shipped.substr(0, 300));
+    Form3& d = Open();
+    ASSERT_EQ(fakes.messages.texts.size(), 1) << c;
+    EXPECT_TRUE(fakes.messages.texts[0].contains("Setting.ini")) << c;
+    d.Command1->click();
+    // The face the user saw: the shipped one, its name centred.
+    auto saved = SplitLines(dir.Read("Setting.ini"), 49, "Setting.ini").value();
+    auto expected = SplitLines(shipped, 49, "Setting.ini").value();
+    expected[StyleLine(kTextModule, 0) - 1] =
+        NumberLineText(static_cast<float>(d.Label6[kTextModule]->Left()));
+    EXPECT_EQ(saved, expected) << c;
+  }
+}
 
 TEST_F(DesignerSaveTest, SaveWritesTheFaceByteForByteThenStartsTheProgramAndEnds) {
   Form3& d = Open();
@@ -922,7 +1096,8 @@ TEST_F(DesignerSaveTest, ResetKeepsTheSoundAndTheListEntryAndASaveWritesThem) {
   EXPECT_EQ(fakes.endCalls, 1);
 }
 
-TEST_F(DesignerTest, ResetReadsTheStackingAnewAndALayoutItCannotReadChangesNothing) {
+TEST_F(DesignerTest,
+       ResetReadsTheStackingAnewMendsABadLineAndAFileItCannotReadChangesNothing) {
   Form3& d = Open();
   ASSERT_TRUE(d.Check4->isChecked());
   struct Case {
@@ -938,12 +1113,21 @@ TEST_F(DesignerTest, ResetReadsTheStackingAnewAndALayoutItCannotReadChangesNothi
     EXPECT_EQ(d.Check4->isChecked(), c.onTop) << c.zOrder;
     EXPECT_EQ(d.Layout().zOrder, c.after) << c.zOrder;
   }
+  // A line that does not read is mended alone, and the rest resets.
   QTest::keyClick(d.Text1, '+');
   WriteLayout({{20, "far"}});
   d.Command2->click();
   ASSERT_EQ(fakes.messages.texts.size(), 1);
-  EXPECT_TRUE(fakes.messages.texts[0].contains("20"))
+  EXPECT_TRUE(
+      fakes.messages.texts[0].contains("第 20 行应为数字，实际为“far”，已改用“1005”"))
       << fakes.messages.texts[0].toStdString();
+  EXPECT_EQ(d.Label6[0]->Left(), 180);
+  EXPECT_EQ(d.Label6[3]->Top(), 1005);
+  // A file it cannot read changes nothing.
+  QTest::keyClick(d.Text1, '+');
+  dir.Write("Setting.ini", "short\r\n");
+  d.Command2->click();
+  ASSERT_EQ(fakes.messages.texts.size(), 2);
   EXPECT_EQ(d.Label6[0]->Left(), 185);
 }
 
@@ -967,7 +1151,7 @@ TEST_F(DesignerSaveTest, AFailedWriteKeepsTheDesignerOpenWithItsEdits) {
   // Once the file can be written, the same edits are saved.
   std::filesystem::remove(dir.path() / "Setting.ini");
   d.Command1->click();
-  EXPECT_NE(dir.Read("Setting.ini").find(" 120 \r\n 650 \r\n"), std::string::npos);
+  EXPECT_NE(dir.Read("Setting.ini").find("120\r\n 650 \r\n"), std::string::npos);
   EXPECT_EQ(fakes.endCalls, 1);
 }
 
