@@ -404,6 +404,16 @@ class DesignerPreview(WidgetTestCase):
         self.addCleanup(shutil.rmtree, work, True)
         face = os.path.join(work, "face.png")
         screenshot(program.face, face)
+        # The picture's see-through pixels are no part of the face: the
+        # widget's window has none there, the preview shows its frame.
+        see_through = os.path.join(work, "see-through.png")
+        run("convert", folder.file("back.bmp"), "-alpha", "off", "-fill", "white",
+            "+opaque", "#FF00FF", "-fill", "black", "-opaque", "#FF00FF", see_through)
+
+        def face_only(picture):
+            run("convert", picture, see_through, "-compose", "Multiply", "-composite",
+                picture)
+        face_only(face)
 
         before = set(windows_named(""))
         x, y = geometry(program.face)[:2]
@@ -419,6 +429,7 @@ class DesignerPreview(WidgetTestCase):
             for left, top in self.CORNERS:
                 run("convert", shot, "-crop", f"{width}x{height}+{left}+{top}", "+repage",
                     preview)
+                face_only(preview)
                 counts.append(different_pixels(preview, face, (), work))
                 if counts[-1] <= MAX_DIFFERENT_PIXELS:
                     return True
