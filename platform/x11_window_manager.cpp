@@ -22,6 +22,9 @@ namespace {
 enum class StateAction : std::uint32_t { kRemove = 0, kAdd = 1 };
 // Tells the window manager that a normal application asks.
 constexpr std::uint32_t kSourceApplication = 1;
+// Tells it that the user asks, through a pager or taskbar: a request that
+// focus-stealing prevention lets through.
+constexpr std::uint32_t kSourcePager = 2;
 constexpr std::uint32_t kAllDesktops = 0xFFFFFFFF;
 
 struct FreeDeleter {
@@ -77,6 +80,39 @@ class X11Window {
                           XCB_ATOM_CARDINAL, 32, 1, &desktop);
     }
     xcb_flush(connection_);
+  }
+
+  void Activate() {
+    SendToRoot(Atom("_NET_ACTIVE_WINDOW"), {kSourcePager, XCB_CURRENT_TIME, 0, 0, 0});
+    xcb_flush(connection_);
+  }
+
+  // The frame's rectangle in the X server's pixels: the window's own place
+  // on its root, widened by the borders the window manager says it drew.
+  std::optional<QRect> Frame() {
+    ReplyPtr<xcb_get_geometry_reply_t> size(
+        xcb_get_geometry_reply(connection_, xcb_get_geometry(connection_, window_), nullptr));
+    if (!size) return std::nullopt;
+    ReplyPtr<xcb_translate_coordinates_reply_t> place(xcb_translate_coordinates_reply(
+        connection_, xcb_translate_coordinates(connection_, window_, size->root, 0, 0),
+        nullptr));
+    if (!place) return std::nullopt;
+    std::array<std::uint32_t, 4> extents{};  // left, right, top, bottom
+    ReplyPtr<xcb_get_property_reply_t> reply(xcb_get_property_reply(
+        connection_,
+        xcb_get_property(connection_, 0, window_, Atom("_NET_FRAME_EXTENTS"),
+                         XCB_ATOM_CARDINAL, 0, 4),
+        nullptr));
+    if (reply && reply->format == 32 && xcb_get_property_value_length(reply.get()) == 16) {
+      const auto* values =
+          static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get()));
+      std::copy(values, values + 4, extents.begin());
+    }
+    const int left = static_cast<int>(extents[0]);
+    const int top = static_cast<int>(extents[2]);
+    return QRect(place->dst_x - left, place->dst_y - top,
+                 size->width + left + static_cast<int>(extents[1]),
+                 size->height + top + static_cast<int>(extents[3]));
   }
 
  private:
@@ -213,6 +249,27 @@ void X11WindowManager::SetZOrder(QWidget& window, std::int32_t insertAfter) {
 void X11WindowManager::PutOnDesktop(QWidget& window) {
   ApplyDesktopLevel(window);
   StateKeeper::Remember(window, ApplyDesktopLevel);
+}
+
+void X11WindowManager::BringToFront(QWidget& window) {
+  if (!window.isVisible()) return;
+  if (auto x11 = X11Window::Of(window)) {
+    x11->ChangeState(StateAction::kRemove, {"_NET_WM_STATE_BELOW"});
+    x11->ChangeState(StateAction::kAdd, {"_NET_WM_STATE_ABOVE"});
+    x11->Activate();
+  }
+}
+
+std::optional<QRect> X11WindowManager::FrameRect(QWidget& window) {
+  if (!window.isVisible()) return std::nullopt;
+  auto x11 = X11Window::Of(window);
+  if (!x11) return std::nullopt;
+  auto frame = x11->Frame();
+  if (!frame) return std::nullopt;
+  // Qt's coordinates are the X server's divided by the scale factor.
+  const double ratio = window.devicePixelRatioF();
+  return QRect(qRound(frame->x() / ratio), qRound(frame->y() / ratio),
+               qRound(frame->width() / ratio), qRound(frame->height() / ratio));
 }
 
 }  // namespace tavrel

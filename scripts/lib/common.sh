@@ -30,6 +30,9 @@ TAVREL_PACKAGES=(
   dbus-daemon at-spi2-core python3-pyatspi x11-xserver-utils
   # a full disk and a read-only program folder: small mounts made by the tests
   mount
+  # the window managers of the desktops users run, for the end-to-end tests
+  # of places, stacking and closing (dbus-run-session is in dbus-daemon)
+  xfwm4 kwin-x11 mutter
 )
 
 ensure_packages() {
