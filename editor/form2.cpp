@@ -181,7 +181,7 @@ void Form2::KeepFrameOnScreen() {
                                        screen.left() + screen.width() - frame->width())),
       std::max(screen.top(), std::min(ToPixels(asked_.y()),
                                       screen.top() + screen.height() - frame->height())));
-  if (frame->topLeft() != wanted) move(pos() + wanted - frame->topLeft());
+  if (frame->topLeft() != wanted) services_.windows.MoveFrame(*this, wanted);
   placed_ = wanted;
 }
 
@@ -247,8 +247,9 @@ void Form2::Command1_Click() {
   const std::string nameBytes =
       name == FromAnsi(name_) ? name_ : Utf8ToAnsi(name.toStdString());
   const QPointF place = HandBackPlace();
-  auto written = WriteEventFile(location_.appDir, nameBytes, target(),
-                                static_cast<float>(place.x()), static_cast<float>(place.y()));
+  auto written =
+      WriteEventFile(location_.appDir, nameBytes, target(), static_cast<float>(place.x()),
+                     static_cast<float>(place.y()));
   if (!written) {
     services_.messages.Show(this, QString::fromStdString(written.error().Describe()));
     return;

@@ -2,11 +2,12 @@
 
 #include <QEvent>
 #include <QFontMetrics>
-#include <QGuiApplication>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QMessageBox>
 #include <QScreen>
 #include <QSpacerItem>
+#include <QTimer>
 #include <QWindow>
 
 #include "platform/window_manager.h"
@@ -17,11 +18,11 @@ namespace {
 // Room beside the title in a title bar, in lines of text: the window
 // manager's icon and buttons, whose sizes follow its font.
 constexpr int kTitleBarExtraLines = 8;
+constexpr int kFrameLateMs = 300;
 
 class Box final : public QMessageBox {
  public:
-  Box(QWidget* parent, WindowManager& windows)
-      : QMessageBox(parent), windows_(windows) {
+  Box(QWidget* parent, WindowManager& windows) : QMessageBox(parent), windows_(windows) {
     // Above every other window from the start, so that no window of ours
     // (the editor is kept above) or of another program covers it.
     setWindowFlag(Qt::WindowStaysOnTopHint);
@@ -40,20 +41,27 @@ class Box final : public QMessageBox {
 
   bool eventFilter(QObject* watched, QEvent* event) override {
     // Once the window manager has framed it, the frame is centred, and the
-    // box raised with the focus.
+    // box raised with the focus. Some window managers (kwin) report the
+    // frame of a dialog only after its first paint: it is centred again a
+    // moment later.
     if (event->type() == QEvent::Expose && windowHandle()->isExposed() && !fronted_) {
       fronted_ = true;
-      if (const std::optional<QRect> frame = windows_.FrameRect(*this)) {
-        const QPoint wanted =
-            Area().center() - QPoint(frame->width() / 2, frame->height() / 2);
-        if (frame->topLeft() != wanted) move(pos() + wanted - frame->topLeft());
-      }
+      CentreFrame();
       windows_.BringToFront(*this);
+      QTimer::singleShot(kFrameLateMs, this, [this] { CentreFrame(); });
     }
     return QMessageBox::eventFilter(watched, event);
   }
 
  private:
+  void CentreFrame() {
+    if (const std::optional<QRect> frame = windows_.FrameRect(*this)) {
+      const QPoint wanted =
+          Area().center() - QPoint(frame->width() / 2, frame->height() / 2);
+      if (frame->topLeft() != wanted) windows_.MoveFrame(*this, wanted);
+    }
+  }
+
   // The owner's screen, even when the owner is hidden behind another of our
   // windows or was never shown.
   QRect Area() const {

@@ -37,4 +37,6 @@ std::optional<QRect> Win32WindowManager::FrameRect(QWidget& window) {
   return window.frameGeometry();
 }
 
+void Win32WindowManager::MoveFrame(QWidget& window, QPoint place) { window.move(place); }
+
 }  // namespace tavrel

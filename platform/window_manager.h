@@ -3,6 +3,7 @@
 // and where its frame really is.
 #pragma once
 
+#include <QPoint>
 #include <QRect>
 #include <cstdint>
 #include <optional>
@@ -33,6 +34,10 @@ class WindowManager {
   // on the screen now, in the pixels of Qt's coordinates, as the window
   // system knows it; nothing where it cannot tell.
   virtual std::optional<QRect> FrameRect(QWidget& window) = 0;
+  // Asks the window manager to put a shown window's frame with its top-left
+  // at `place` (pixels of Qt's coordinates), whatever Qt believes about the
+  // frame.
+  virtual void MoveFrame(QWidget& window, QPoint place) = 0;
 };
 
 }  // namespace tavrel

@@ -82,6 +82,17 @@ class X11Window {
     xcb_flush(connection_);
   }
 
+  // _NET_MOVERESIZE_WINDOW with north-west gravity: x and y are the frame's
+  // top-left; flags 0x100 | 0x200 say that only they are given.
+  void MoveFrame(std::int32_t x, std::int32_t y) {
+    constexpr std::uint32_t kNorthWest = 1;
+    constexpr std::uint32_t kXAndY = (1U << 8) | (1U << 9);
+    SendToRoot(Atom("_NET_MOVERESIZE_WINDOW"),
+               {kNorthWest | kXAndY | (kSourcePager << 12), static_cast<std::uint32_t>(x),
+                static_cast<std::uint32_t>(y), 0, 0});
+    xcb_flush(connection_);
+  }
+
   void Activate() {
     SendToRoot(Atom("_NET_ACTIVE_WINDOW"), {kSourcePager, XCB_CURRENT_TIME, 0, 0, 0});
     xcb_flush(connection_);
@@ -90,8 +101,8 @@ class X11Window {
   // The frame's rectangle in the X server's pixels: the window's own place
   // on its root, widened by the borders the window manager says it drew.
   std::optional<QRect> Frame() {
-    ReplyPtr<xcb_get_geometry_reply_t> size(
-        xcb_get_geometry_reply(connection_, xcb_get_geometry(connection_, window_), nullptr));
+    ReplyPtr<xcb_get_geometry_reply_t> size(xcb_get_geometry_reply(
+        connection_, xcb_get_geometry(connection_, window_), nullptr));
     if (!size) return std::nullopt;
     ReplyPtr<xcb_translate_coordinates_reply_t> place(xcb_translate_coordinates_reply(
         connection_, xcb_translate_coordinates(connection_, window_, size->root, 0, 0),
@@ -103,7 +114,8 @@ class X11Window {
         xcb_get_property(connection_, 0, window_, Atom("_NET_FRAME_EXTENTS"),
                          XCB_ATOM_CARDINAL, 0, 4),
         nullptr));
-    if (reply && reply->format == 32 && xcb_get_property_value_length(reply.get()) == 16) {
+    if (reply && reply->format == 32 &&
+        xcb_get_property_value_length(reply.get()) == 16) {
       const auto* values =
           static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get()));
       std::copy(values, values + 4, extents.begin());
@@ -270,6 +282,14 @@ std::optional<QRect> X11WindowManager::FrameRect(QWidget& window) {
   const double ratio = window.devicePixelRatioF();
   return QRect(qRound(frame->x() / ratio), qRound(frame->y() / ratio),
                qRound(frame->width() / ratio), qRound(frame->height() / ratio));
+}
+
+void X11WindowManager::MoveFrame(QWidget& window, QPoint place) {
+  if (!window.isVisible()) return;
+  if (auto x11 = X11Window::Of(window)) {
+    const double ratio = window.devicePixelRatioF();
+    x11->MoveFrame(qRound(place.x() * ratio), qRound(place.y() * ratio));
+  }
 }
 
 }  // namespace tavrel

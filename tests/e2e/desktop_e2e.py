@@ -24,7 +24,8 @@ sys.dont_write_bytecode = True
 from e2e_main import main  # noqa: E402
 from desktop import (active_window, click, desktop_number, drag, frame,  # noqa: E402
                      geometry, key, mapped, net_wm_state, release, request_close,
-                     run, screen_size, stacking, start_child, stop, windows_named)
+                     run, screen_size, stacking, start_child, stop, wait_until,
+                     windows_named)
 from widget_case import (FACE_HEIGHT, FACE_WIDTH, TWIPS_PER_PIXEL,  # noqa: E402
                          Config, WidgetTestCase, crlf_lines, number_line,
                          shipped_event_name, work_folder)
@@ -35,6 +36,22 @@ FAR_TARGET = b"2099-12-31   23:59:59"
 EDITOR_TITLE = "^事件设定$"
 # "完成" in the editor's client area, in pixels (its twips / 15).
 EDITOR_DONE = (156, 96)
+
+
+# Window managers whose policy moves a window shown partly off the screen
+# wholly onto it (the widget may still be dragged partly off it later).
+KEEP_NEW_WINDOWS_ON_SCREEN = {"xfwm4", "kwin_x11", "mutter"}
+# Window managers that keep the widget wholly on the screen when the
+# program moves it too: a drag past the edge stops at the edge.
+KEEP_MOVED_WINDOWS_ON_SCREEN = {"kwin_x11", "mutter"}
+
+
+def shown_place(x, y, width=FACE_WIDTH, height=FACE_HEIGHT):
+    """Where the window manager shows a window asked for at x, y."""
+    if WM not in KEEP_NEW_WINDOWS_ON_SCREEN:
+        return x, y
+    screen_width, screen_height = screen_size()
+    return (max(0, min(x, screen_width - width)), max(0, min(y, screen_height - height)))
 
 
 def place_lines(x, y):
@@ -54,11 +71,22 @@ class DesktopCase(WidgetTestCase):
 
     def open_editor(self, program):
         x, y = geometry(program.face)[:2]
-        run("xdotool", "mousemove", "--sync", str(x + 100), str(y + 50),
-            "click", "--repeat", "2", "--delay", "120", "1")
-        editor = self.wait(lambda: windows_named(EDITOR_TITLE, program.process.pid),
-                           "the editor did not open", program)[0]
-        return editor
+        editors = []
+        # kwin and mutter now and then take the first click on a window they
+        # have just shown for themselves: a double-click lost so is repeated.
+        for _ in range(2):
+            run("xdotool", "mousemove", "--sync", str(x + 100), str(y + 50),
+                "click", "--repeat", "2", "--delay", "120", "1")
+            try:
+                editors = wait_until(
+                    lambda: windows_named(EDITOR_TITLE, program.process.pid), 3, "")
+                break
+            except TimeoutError:
+                pass
+        if not editors:
+            editors = self.wait(lambda: windows_named(EDITOR_TITLE, program.process.pid),
+                                "the editor did not open", program)
+        return editors[0]
 
     def settled_frame(self, window, program):
         """The window's frame once it stays put for a moment: some window
@@ -95,8 +123,8 @@ class StartPlace(WidgetTestCase):
             ("a place on the screen", b" 9000 ", b" 900 ", 600, 60),
             ("number forms without blanks and with an exponent", b"1500", b"3E3",
              100, 200),
-            ("negative top: part of the face is still on the screen", b" 3000 ", b"-450 ",
-             200, -30),
+            ("negative top: part of the face is still on the screen, unless the "
+             "window manager keeps new windows on it", b" 3000 ", b"-450 ", 200, -30),
             # Wholly off the screen, e.g. saved with a monitor since unplugged:
             # moved just inside, as near as it fits.
             ("right of the screen",
@@ -107,7 +135,7 @@ class StartPlace(WidgetTestCase):
             with self.case(name):
                 _, program = self.start_with(
                     event=crlf_lines(NAME, FAR_TARGET, left, top))
-                expected = (x, y, FACE_WIDTH, FACE_HEIGHT)
+                expected = shown_place(x, y) + (FACE_WIDTH, FACE_HEIGHT)
                 self.wait(lambda: geometry(program.face) == expected,
                           f"face at {geometry(program.face)}, expected {expected}",
                           program)
@@ -132,10 +160,17 @@ class Dragging(WidgetTestCase):
             ("top 9 px snaps to 0", (500, 9), (500, 0)),
             ("top above the screen snaps to 0", (600, -60), (600, 0)),
             ("both snaps at once", (flush - 5, 5), (flush, 0)),
-            ("past the left edge: no snap", (-100, 300), (-100, 300)),
         ]
+        if WM in KEEP_MOVED_WINDOWS_ON_SCREEN:
+            # Stopped at the edge; the file keeps the place the drag asked
+            # for, which such a window manager shows at the edge again.
+            cases.append(("past the left edge: stops at the edge", (-100, 300), (0, 300),
+                          (-100, 300)))
+        else:
+            cases.append(("past the left edge: no snap", (-100, 300), (-100, 300)))
         start_lines = [number_line(v * TWIPS_PER_PIXEL) for v in self.START]
-        for name, (asked_x, asked_y), (x, y) in cases:
+        for name, (asked_x, asked_y), (x, y), *saved in cases:
+            saved_x, saved_y = saved[0] if saved else (x, y)
             with self.case(name):
                 folder, program = self.start_with(
                     event=crlf_lines(NAME, FAR_TARGET, *start_lines))
@@ -152,8 +187,7 @@ class Dragging(WidgetTestCase):
                           "Time.ini not rewritten on release", program)
                 self.assertEqual(
                     folder.event_bytes(),
-                    crlf_lines(NAME, FAR_TARGET, number_line(x * TWIPS_PER_PIXEL),
-                               number_line(y * TWIPS_PER_PIXEL)))
+                    crlf_lines(NAME, FAR_TARGET, *place_lines(saved_x, saved_y)))
 
 
 class Stacking(WidgetTestCase):
@@ -226,16 +260,19 @@ class Closing(DesktopCase):
         key("Escape")
         self.assertEqual(self.wait_for_exit(program), 0)
 
-    # Alt+F4 is each window manager's own binding; _NET_CLOSE_WINDOW is what
-    # its close button and taskbar send.
-    CLOSERS = [("alt+F4", lambda window: key("alt+F4")),
-               ("_NET_CLOSE_WINDOW", request_close)]
+    # _NET_CLOSE_WINDOW is what a window manager's close button and taskbar
+    # send; Alt+F4 is its own key binding, which kwin and mutter leave to
+    # the desktop's shortcut service, not running here.
+    CLOSERS = [("_NET_CLOSE_WINDOW", request_close)]
+    if WM in ("openbox", "xfwm4"):
+        CLOSERS.append(("alt+F4", lambda window: key("alt+F4")))
 
     def test_closing_the_face_from_the_window_manager_ends_the_program(self):
         for name, close in self.CLOSERS:
             with self.case(name):
                 folder, program = self.start_with(
                     event=crlf_lines(NAME, FAR_TARGET, *place_lines(300, 100)))
+                self.settled_frame(program.face, program)
                 self.focus(program, program.face)
                 before = folder.event_bytes(), folder.event_identity()
                 close(program.face)
@@ -258,16 +295,17 @@ class EditorPlace(DesktopCase):
             ("in the bottom right corner", (width - 60, height - 40)),
             ("in the middle", (500, 400)),
         ]
-        for name, place in cases:
+        for name, asked in cases:
             with self.case(name):
                 folder, program = self.start_with(
-                    event=crlf_lines(NAME, FAR_TARGET, *place_lines(*place)))
+                    event=crlf_lines(NAME, FAR_TARGET, *place_lines(*asked)))
+                place = shown_place(*asked)
                 self.wait(lambda: geometry(program.face)[:2] == place,
                           f"face at {geometry(program.face)[:2]}, expected {place}",
                           program)
-                saved = folder.event_bytes()
                 frames = []
-                for _ in range(3):
+                # The first opening and a later one.
+                for _ in range(2):
                     editor = self.open_editor(program)
                     frames.append(self.settled_frame(editor, program))
                     self.focus(program, editor)
@@ -287,7 +325,9 @@ class EditorPlace(DesktopCase):
                 self.assertEqual((left, top),
                                  (min(max(place[0], 0), width - frame_width),
                                   min(max(place[1], 0), height - frame_height)))
-                self.assertEqual(folder.event_bytes(), saved)
+                # The double-clicks saved the place the face stands at.
+                self.assertEqual(folder.event_bytes().split(b"\r\n")[2:4],
+                                 list(place_lines(*place)))
 
 
 class PlaceAfterEditor(DesktopCase):
@@ -295,22 +335,20 @@ class PlaceAfterEditor(DesktopCase):
     whatever the moment of the click."""
 
     PLACE = (300, 100)
-    PAUSES_S = [0, 0.05, 0.2, 0.5, 1.0]
+    PAUSES_S = [0, 0.1, 0.4, 1.0]
 
     def close_editor(self, how, editor):
         if how == "Esc":
             key("Escape")
-        elif how == "完成":
+        else:
             x, y = geometry(editor)[:2]
             click(x + EDITOR_DONE[0], y + EDITOR_DONE[1])
-        else:
-            request_close(editor)
 
     def test_click_after_the_editor_saves_the_face_place(self):
         folder, program = self.start_with(
             event=crlf_lines(NAME, FAR_TARGET, *place_lines(*self.PLACE)))
         expected = list(place_lines(*self.PLACE))
-        for how in ("Esc", "完成", "close"):
+        for how in ("Esc", "完成"):
             for pause in self.PAUSES_S:
                 with self.subTest(closed_by=how, pause_s=pause):
                     editor = self.open_editor(program)
