@@ -3,11 +3,12 @@
 // and where its frame really is.
 #pragma once
 
-#include <QPoint>
-#include <QRect>
 #include <cstdint>
 #include <optional>
 
+// Declared only: the Windows calls include this file without Qt.
+class QPoint;
+class QRect;
 class QWidget;
 
 namespace tavrel {
