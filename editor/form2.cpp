@@ -181,7 +181,7 @@ void Form2::KeepFrameOnScreen() {
                                        screen.left() + screen.width() - frame->width())),
       std::max(screen.top(), std::min(ToPixels(asked_.y()),
                                       screen.top() + screen.height() - frame->height())));
-  if (frame->topLeft() != wanted) services_.windows.MoveFrame(*this, wanted);
+  if (frame->topLeft() != wanted) move(pos() + wanted - frame->topLeft());
   placed_ = wanted;
 }
 

@@ -82,14 +82,19 @@ class X11Window {
     xcb_flush(connection_);
   }
 
-  // _NET_MOVERESIZE_WINDOW with north-west gravity: x and y are the frame's
-  // top-left; flags 0x100 | 0x200 say that only they are given.
+  // _NET_MOVERESIZE_WINDOW with static gravity: x and y are the window's
+  // own top-left, which window managers read alike (north-west gravity,
+  // meant for the frame's, some read as the window's too); flags 0x100 |
+  // 0x200 say that only x and y are given.
   void MoveFrame(std::int32_t x, std::int32_t y) {
-    constexpr std::uint32_t kNorthWest = 1;
+    constexpr std::uint32_t kStatic = 10;
     constexpr std::uint32_t kXAndY = (1U << 8) | (1U << 9);
-    SendToRoot(Atom("_NET_MOVERESIZE_WINDOW"),
-               {kNorthWest | kXAndY | (kSourcePager << 12), static_cast<std::uint32_t>(x),
-                static_cast<std::uint32_t>(y), 0, 0});
+    const std::array<std::uint32_t, 4> extents = FrameExtents();
+    SendToRoot(
+        Atom("_NET_MOVERESIZE_WINDOW"),
+        {kStatic | kXAndY | (kSourcePager << 12),
+         static_cast<std::uint32_t>(x + static_cast<std::int32_t>(extents[0])),
+         static_cast<std::uint32_t>(y + static_cast<std::int32_t>(extents[2])), 0, 0});
     xcb_flush(connection_);
   }
 
@@ -108,7 +113,18 @@ class X11Window {
         connection_, xcb_translate_coordinates(connection_, window_, size->root, 0, 0),
         nullptr));
     if (!place) return std::nullopt;
-    std::array<std::uint32_t, 4> extents{};  // left, right, top, bottom
+    const std::array<std::uint32_t, 4> extents = FrameExtents();
+    const int left = static_cast<int>(extents[0]);
+    const int top = static_cast<int>(extents[2]);
+    return QRect(place->dst_x - left, place->dst_y - top,
+                 size->width + left + static_cast<int>(extents[1]),
+                 size->height + top + static_cast<int>(extents[3]));
+  }
+
+ private:
+  // Left, right, top, bottom: the borders the window manager says it drew.
+  std::array<std::uint32_t, 4> FrameExtents() {
+    std::array<std::uint32_t, 4> extents{};
     ReplyPtr<xcb_get_property_reply_t> reply(xcb_get_property_reply(
         connection_,
         xcb_get_property(connection_, 0, window_, Atom("_NET_FRAME_EXTENTS"),
@@ -120,14 +136,9 @@ class X11Window {
           static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get()));
       std::copy(values, values + 4, extents.begin());
     }
-    const int left = static_cast<int>(extents[0]);
-    const int top = static_cast<int>(extents[2]);
-    return QRect(place->dst_x - left, place->dst_y - top,
-                 size->width + left + static_cast<int>(extents[1]),
-                 size->height + top + static_cast<int>(extents[3]));
+    return extents;
   }
 
- private:
   X11Window(xcb_connection_t* connection, xcb_window_t window, bool mapped)
       : connection_(connection), window_(window), mapped_(mapped) {}
 
