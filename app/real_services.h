@@ -27,14 +27,17 @@ namespace tavrel {
 // Needs a QApplication: the sound module is looked for beside the executable.
 struct RealServices {
   SystemClock clock;
-  QtMessageBox messages;
+#ifdef Q_OS_WIN
+  Win32WindowManager windows;
+#else
+  X11WindowManager windows;
+#endif
+  QtMessageBox messages{windows};
   LazyMediaPlayer player{QApplication::applicationDirPath() +
                          QStringLiteral("/tavrel-sound")};
 #ifdef Q_OS_WIN
-  Win32WindowManager windows;
   Win32ScriptOpener scripts{messages};
 #else
-  X11WindowManager windows;
   XdgAutostartOpener scripts{messages};
 #endif
   QtScreens screens;

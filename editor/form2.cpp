@@ -5,6 +5,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRegularExpressionValidator>
+#include <QWindow>
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -17,6 +19,7 @@
 #include "platform/filtered_paste.h"
 #include "platform/message_box.h"
 #include "platform/program_icon.h"
+#include "platform/screens.h"
 #include "platform/twips.h"
 #include "platform/typed_character.h"
 #include "platform/window_manager.h"
@@ -161,6 +164,40 @@ void Form2::Form_Load() {
   Text1->setFocus();
 }
 
+void Form2::OpenAt(double left, double top) {
+  asked_ = QPointF(left, top);
+  placed_.reset();
+  Move(left, top);
+  show();
+  if (QWindow* window = windowHandle()) window->installEventFilter(this);
+  // Typing goes to the editor at once, as the user asked for it.
+  activateWindow();
+}
+
+void Form2::KeepFrameOnScreen() {
+  const std::optional<QRect> frame = services_.windows.FrameRect(*this);
+  if (!frame) return;
+  const QRectF screenTwips = services_.screens.GeometryTwips(*this);
+  const QRect screen(ToPixels(screenTwips.left()), ToPixels(screenTwips.top()),
+                     ToPixels(screenTwips.width()), ToPixels(screenTwips.height()));
+  // Left and top win where the frame is larger than the screen.
+  const QPoint wanted(
+      std::max(screen.left(), std::min(ToPixels(asked_.x()),
+                                       screen.left() + screen.width() - frame->width())),
+      std::max(screen.top(), std::min(ToPixels(asked_.y()),
+                                      screen.top() + screen.height() - frame->height())));
+  if (frame->topLeft() != wanted) move(pos() + wanted - frame->topLeft());
+  placed_ = wanted;
+}
+
+QPointF Form2::HandBackPlace() {
+  const std::optional<QRect> frame =
+      placed_ ? services_.windows.FrameRect(*this) : std::nullopt;
+  if (!frame) return QPointF(Left(), Top());
+  const QPoint moved = frame->topLeft() - *placed_;
+  return asked_ + QPointF(ToTwips(moved.x()), ToTwips(moved.y()));
+}
+
 void Form2::Form_KeyPress(int& keyAscii) {
   if (keyAscii != 27) return;
   keyAscii = 0;
@@ -212,8 +249,10 @@ void Form2::Command1_Click() {
   for (int i = 0; i < static_cast<int>(Text2.size()); ++i) texts[i] = Text2[i]->text();
 
   const std::string nameBytes = Utf8ToAnsiKeeping(Text1->text().toStdString(), name_);
-  auto written = WriteEventFile(location_.appDir, nameBytes, target(),
-                                static_cast<float>(Left()), static_cast<float>(Top()));
+  const QPointF place = HandBackPlace();
+  auto written =
+      WriteEventFile(location_.appDir, nameBytes, target(), static_cast<float>(place.x()),
+                     static_cast<float>(place.y()));
   if (!written) {
     services_.messages.Show(this, QString::fromStdString(written.error().Describe()));
     return;
@@ -222,16 +261,22 @@ void Form2::Command1_Click() {
 }
 
 void Form2::Label1_Click() {
+  const QPointF place = HandBackPlace();
   hide();
-  handBack_.openDesigner(Left(), Top());
+  handBack_.openDesigner(place.x(), place.y());
 }
 
 void Form2::ReturnToWidget() {
+  const QPointF place = HandBackPlace();
   hide();
-  handBack_.showWidgetAt(Left(), Top());
+  handBack_.showWidgetAt(place.x(), place.y());
 }
 
 bool Form2::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Expose && watched == windowHandle() && !placed_ &&
+      windowHandle()->isExposed()) {
+    KeepFrameOnScreen();
+  }
   if (event->type() == QEvent::KeyPress) {
     const auto& key = static_cast<QKeyEvent&>(*event);
     for (QLineEdit* box : Text2) {

@@ -5,9 +5,12 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPoint>
+#include <QPointF>
 #include <QPushButton>
 #include <array>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "platform/twips_window.h"
@@ -32,6 +35,10 @@ class Form2 : public TwipsWindow {
 
   // Reads the event's name and target into the boxes.
   void Form_Load();
+  // Shows the editor with its frame's top-left at the widget's place
+  // (twips), moved only as far as it takes to have the whole frame, title
+  // bar included, on that screen; it takes the focus.
+  void OpenAt(double left, double top);
 
   // Handlers, named after control and event. Key handlers take the typed
   // character's code and swallow the key by setting it to 0.
@@ -55,6 +62,13 @@ class Form2 : public TwipsWindow {
 
  private:
   void ReturnToWidget();
+  // Once the window manager has framed the window: where the frame
+  // stands is known, and it is moved wholly onto the screen.
+  void KeepFrameOnScreen();
+  // Where the widget goes back to (twips): its own place, moved as far as
+  // the user moved the editor; the editor's own place where the window
+  // system does not tell where frames stand.
+  QPointF HandBackPlace();
   // What Text2(index)'s change rule leaves of `text`.
   QString RuledText(int index, const QString& text) const;
 
@@ -64,6 +78,10 @@ class Form2 : public TwipsWindow {
   // The name as read (code page 936): written back byte for byte unless
   // the user changed it.
   std::string name_;
+  // The widget's place this opening started from, and where the frame was
+  // put for it (pixels), once it was.
+  QPointF asked_;
+  std::optional<QPoint> placed_;
 };
 
 }  // namespace tavrel

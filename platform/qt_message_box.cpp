@@ -1,12 +1,85 @@
 #include "platform/qt_message_box.h"
 
+#include <QEvent>
+#include <QFontMetrics>
+#include <QGridLayout>
+#include <QGuiApplication>
 #include <QMessageBox>
+#include <QScreen>
+#include <QSpacerItem>
+#include <QTimer>
+#include <QWindow>
+
+#include "platform/window_manager.h"
 
 namespace tavrel {
+namespace {
+
+// Room beside the title in a title bar, in lines of text: the window
+// manager's icon and buttons, whose sizes follow its font.
+constexpr int kTitleBarExtraLines = 8;
+constexpr int kFrameLateMs = 300;
+
+class Box final : public QMessageBox {
+ public:
+  Box(QWidget* parent, WindowManager& windows) : QMessageBox(parent), windows_(windows) {
+    // Above every other window from the start, so that no window of ours
+    // (the editor is kept above) or of another program covers it.
+    setWindowFlag(Qt::WindowStaysOnTopHint);
+  }
+
+ protected:
+  void showEvent(QShowEvent* event) override {
+    QMessageBox::showEvent(event);
+    // Centred as near as the frame, still unknown, allows.
+    move(Area().center() - QPoint(width() / 2, height() / 2));
+    if (!watching_ && windowHandle() != nullptr) {
+      windowHandle()->installEventFilter(this);
+      watching_ = true;
+    }
+  }
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    // Once the window manager has framed it, the frame is centred, and the
+    // box raised with the focus. Some window managers (kwin) report the
+    // frame of a dialog only after its first paint: it is centred again a
+    // moment later.
+    if (event->type() == QEvent::Expose && windowHandle()->isExposed() && !fronted_) {
+      fronted_ = true;
+      CentreFrame();
+      windows_.BringToFront(*this);
+      QTimer::singleShot(kFrameLateMs, this, [this] { CentreFrame(); });
+    }
+    return QMessageBox::eventFilter(watched, event);
+  }
+
+ private:
+  void CentreFrame() {
+    if (const std::optional<QRect> frame = windows_.FrameRect(*this)) {
+      const QPoint wanted =
+          Area().center() - QPoint(frame->width() / 2, frame->height() / 2);
+      if (frame->topLeft() != wanted) windows_.MoveFrame(*this, wanted);
+    }
+  }
+
+  // The owner's screen, even when the owner is hidden behind another of our
+  // windows or was never shown.
+  QRect Area() const {
+    QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
+    QScreen* screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : geometry();
+  }
+
+  WindowManager& windows_;
+  bool watching_ = false;
+  bool fronted_ = false;
+};
+
+}  // namespace
 
 MessageAnswer QtMessageBox::Show(QWidget* parent, const QString& text,
                                  MessageButtons buttons, const QString& title) {
-  QMessageBox box(parent);
+  Box box(parent, windows_);
   box.setWindowTitle(title.isEmpty() ? QStringLiteral("Tavrel") : title);
   box.setTextFormat(Qt::PlainText);
   box.setText(text);
@@ -20,6 +93,16 @@ MessageAnswer QtMessageBox::Show(QWidget* parent, const QString& text,
   } else {
     box.setStandardButtons(QMessageBox::Ok);
     box.setDefaultButton(QMessageBox::Ok);
+  }
+  // QMessageBox fits its width to the text alone: a row as wide as the
+  // title and the title bar's buttons keeps a short text's box from cutting
+  // its own title.
+  if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+    const QFontMetrics metrics(box.font());
+    grid->addItem(new QSpacerItem(metrics.horizontalAdvance(box.windowTitle()) +
+                                      kTitleBarExtraLines * metrics.height(),
+                                  0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                  grid->rowCount(), 0, 1, grid->columnCount());
   }
   // Esc and the close box answer with the fallback.
   box.setEscapeButton(fallback);

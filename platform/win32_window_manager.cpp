@@ -26,4 +26,17 @@ void Win32WindowManager::PutOnDesktop(QWidget& window) {
   win32::PutOnDesktop(Handle(window));
 }
 
+void Win32WindowManager::BringToFront(QWidget& window) {
+  win32::SetZOrder(Handle(window), kTopmost);
+  window.activateWindow();
+}
+
+std::optional<QRect> Win32WindowManager::FrameRect(QWidget& window) {
+  // Windows reports the frame itself, synchronously.
+  if (!window.isVisible()) return std::nullopt;
+  return window.frameGeometry();
+}
+
+void Win32WindowManager::MoveFrame(QWidget& window, QPoint place) { window.move(place); }
+
 }  // namespace tavrel

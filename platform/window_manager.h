@@ -1,9 +1,14 @@
 // What a window needs from the window manager beyond Qt: its place in the
-// stacking order and staying off the taskbar.
+// stacking order, staying off the taskbar, the focus for what must be seen,
+// and where its frame really is.
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
+// Declared only: the Windows calls include this file without Qt.
+class QPoint;
+class QRect;
 class QWidget;
 
 namespace tavrel {
@@ -23,6 +28,17 @@ class WindowManager {
   // Puts the window at desktop level, below all ordinary windows, on every
   // workspace, like an item of the desktop.
   virtual void PutOnDesktop(QWidget& window) = 0;
+  // Raises a shown window above every other and gives it the focus, even
+  // while another program's window has it: for a message the user must see.
+  virtual void BringToFront(QWidget& window) = 0;
+  // Where a shown window's frame (title bar and borders included) stands
+  // on the screen now, in the pixels of Qt's coordinates, as the window
+  // system knows it; nothing where it cannot tell.
+  virtual std::optional<QRect> FrameRect(QWidget& window) = 0;
+  // Asks the window manager to put a shown window's frame with its top-left
+  // at `place` (pixels of Qt's coordinates), whatever Qt believes about the
+  // frame.
+  virtual void MoveFrame(QWidget& window, QPoint place) = 0;
 };
 
 }  // namespace tavrel

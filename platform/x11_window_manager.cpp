@@ -22,6 +22,9 @@ namespace {
 enum class StateAction : std::uint32_t { kRemove = 0, kAdd = 1 };
 // Tells the window manager that a normal application asks.
 constexpr std::uint32_t kSourceApplication = 1;
+// Tells it that the user asks, through a pager or taskbar: a request that
+// focus-stealing prevention lets through.
+constexpr std::uint32_t kSourcePager = 2;
 constexpr std::uint32_t kAllDesktops = 0xFFFFFFFF;
 
 struct FreeDeleter {
@@ -79,7 +82,63 @@ class X11Window {
     xcb_flush(connection_);
   }
 
+  // _NET_MOVERESIZE_WINDOW with static gravity: x and y are the window's
+  // own top-left, which window managers read alike (north-west gravity,
+  // meant for the frame's, some read as the window's too); flags 0x100 |
+  // 0x200 say that only x and y are given.
+  void MoveFrame(std::int32_t x, std::int32_t y) {
+    constexpr std::uint32_t kStatic = 10;
+    constexpr std::uint32_t kXAndY = (1U << 8) | (1U << 9);
+    const std::array<std::uint32_t, 4> extents = FrameExtents();
+    SendToRoot(
+        Atom("_NET_MOVERESIZE_WINDOW"),
+        {kStatic | kXAndY | (kSourcePager << 12),
+         static_cast<std::uint32_t>(x + static_cast<std::int32_t>(extents[0])),
+         static_cast<std::uint32_t>(y + static_cast<std::int32_t>(extents[2])), 0, 0});
+    xcb_flush(connection_);
+  }
+
+  void Activate() {
+    SendToRoot(Atom("_NET_ACTIVE_WINDOW"), {kSourcePager, XCB_CURRENT_TIME, 0, 0, 0});
+    xcb_flush(connection_);
+  }
+
+  // The frame's rectangle in the X server's pixels: the window's own place
+  // on its root, widened by the borders the window manager says it drew.
+  std::optional<QRect> Frame() {
+    ReplyPtr<xcb_get_geometry_reply_t> size(xcb_get_geometry_reply(
+        connection_, xcb_get_geometry(connection_, window_), nullptr));
+    if (!size) return std::nullopt;
+    ReplyPtr<xcb_translate_coordinates_reply_t> place(xcb_translate_coordinates_reply(
+        connection_, xcb_translate_coordinates(connection_, window_, size->root, 0, 0),
+        nullptr));
+    if (!place) return std::nullopt;
+    const std::array<std::uint32_t, 4> extents = FrameExtents();
+    const int left = static_cast<int>(extents[0]);
+    const int top = static_cast<int>(extents[2]);
+    return QRect(place->dst_x - left, place->dst_y - top,
+                 size->width + left + static_cast<int>(extents[1]),
+                 size->height + top + static_cast<int>(extents[3]));
+  }
+
  private:
+  // Left, right, top, bottom: the borders the window manager says it drew.
+  std::array<std::uint32_t, 4> FrameExtents() {
+    std::array<std::uint32_t, 4> extents{};
+    ReplyPtr<xcb_get_property_reply_t> reply(xcb_get_property_reply(
+        connection_,
+        xcb_get_property(connection_, 0, window_, Atom("_NET_FRAME_EXTENTS"),
+                         XCB_ATOM_CARDINAL, 0, 4),
+        nullptr));
+    if (reply && reply->format == 32 &&
+        xcb_get_property_value_length(reply.get()) == 16) {
+      const auto* values =
+          static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get()));
+      std::copy(values, values + 4, extents.begin());
+    }
+    return extents;
+  }
+
   X11Window(xcb_connection_t* connection, xcb_window_t window, bool mapped)
       : connection_(connection), window_(window), mapped_(mapped) {}
 
@@ -213,6 +272,35 @@ void X11WindowManager::SetZOrder(QWidget& window, std::int32_t insertAfter) {
 void X11WindowManager::PutOnDesktop(QWidget& window) {
   ApplyDesktopLevel(window);
   StateKeeper::Remember(window, ApplyDesktopLevel);
+}
+
+void X11WindowManager::BringToFront(QWidget& window) {
+  if (!window.isVisible()) return;
+  if (auto x11 = X11Window::Of(window)) {
+    x11->ChangeState(StateAction::kRemove, {"_NET_WM_STATE_BELOW"});
+    x11->ChangeState(StateAction::kAdd, {"_NET_WM_STATE_ABOVE"});
+    x11->Activate();
+  }
+}
+
+std::optional<QRect> X11WindowManager::FrameRect(QWidget& window) {
+  if (!window.isVisible()) return std::nullopt;
+  auto x11 = X11Window::Of(window);
+  if (!x11) return std::nullopt;
+  auto frame = x11->Frame();
+  if (!frame) return std::nullopt;
+  // Qt's coordinates are the X server's divided by the scale factor.
+  const double ratio = window.devicePixelRatioF();
+  return QRect(qRound(frame->x() / ratio), qRound(frame->y() / ratio),
+               qRound(frame->width() / ratio), qRound(frame->height() / ratio));
+}
+
+void X11WindowManager::MoveFrame(QWidget& window, QPoint place) {
+  if (!window.isVisible()) return;
+  if (auto x11 = X11Window::Of(window)) {
+    const double ratio = window.devicePixelRatioF();
+    x11->MoveFrame(qRound(place.x() * ratio), qRound(place.y() * ratio));
+  }
 }
 
 }  // namespace tavrel

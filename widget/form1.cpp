@@ -1,6 +1,7 @@
 #include "widget/form1.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QCursor>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -252,6 +253,9 @@ void Form1::Timer2_Timer() {
 }
 
 void Form1::Label2_MouseDown(int button, double x, double y) {
+  // The user sees the face where it stands: a drag starts from there, and
+  // the mouse-up saves it.
+  SyncPlace();
   if (button == Qt::RightButton) {
     QAction* chosen = menu->exec(QCursor::pos());
     if (chosen == Event) Event_Click();
@@ -328,12 +332,9 @@ void Form1::Exit_Click() { services_.endProgram(); }
 void Form1::Event_Click() {
   // An event set anew deserves its alert, even if the old one was given.
   RunTF = 0;
+  SyncPlace();
   hide();
-  Form2& editor = Editor();
-  editor.Move(left_, top_);
-  editor.show();
-  // Typing goes to the editor at once, as the user asked for it.
-  editor.activateWindow();
+  Editor().OpenAt(left_, top_);
 }
 
 Form2& Form1::Editor() {
@@ -352,6 +353,7 @@ Form2& Form1::Editor() {
 }
 
 void Form1::Back_Click() {
+  SyncPlace();
   hide();
   OpenDesigner(left_, top_);
 }
@@ -416,14 +418,32 @@ void Form1::keyPressEvent(QKeyEvent* event) {
   QWidget::keyPressEvent(event);
 }
 
+void Form1::closeEvent(QCloseEvent* event) {
+  // Alt+F4 or the window manager's close: the widget has no other window to
+  // come back from, so closing it ends the program, as "退出" does.
+  event->accept();
+  services_.endProgram();
+}
+
 void Form1::moveEvent(QMoveEvent* event) {
   // Keep our own twips, fractions included, unless the window really went
-  // somewhere else.
-  if (event->pos() != QPoint(ToPixels(left_), ToPixels(top_))) {
+  // somewhere else. Where the window system tells where the window stands,
+  // it is asked when the place matters (SyncPlace): while a window manager
+  // frames a re-shown tool window, Qt reports it at 0,0 now and then.
+  const QPoint ours(ToPixels(left_), ToPixels(top_));
+  if (isVisible() && event->pos() != ours && !services_.windows.FrameRect(*this)) {
     left_ = ToTwips(event->pos().x());
     top_ = ToTwips(event->pos().y());
   }
   QWidget::moveEvent(event);
+}
+
+void Form1::SyncPlace() {
+  const std::optional<QRect> frame = services_.windows.FrameRect(*this);
+  if (frame && frame->topLeft() != QPoint(ToPixels(left_), ToPixels(top_))) {
+    left_ = ToTwips(frame->x());
+    top_ = ToTwips(frame->y());
+  }
 }
 
 void Form1::CentreTextModule() {

@@ -58,8 +58,8 @@ class Form1 : public QWidget {
   void About_Click();
   void Exit_Click();
 
-  // The window's place in twips, as our code set it or the window manager
-  // reported it.
+  // The window's place in twips, as our code set it or as the window system
+  // confirms the window manager put it.
   double Left() const { return left_; }
   double Top() const { return top_; }
   void Move(double left, double top);
@@ -86,6 +86,7 @@ class Form1 : public QWidget {
   QPointF DragAnchor;
 
  protected:
+  void closeEvent(QCloseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void moveEvent(QMoveEvent* event) override;
 
@@ -111,6 +112,9 @@ class Form1 : public QWidget {
   void OpenDesigner(double left, double top);
   // Another of our windows hands the screen back.
   void ShowAgain();
+  // Takes the place where the window system says the shown window stands,
+  // when it can tell and the place differs from ours.
+  void SyncPlace();
 
   ProgramLocation location_;
   WidgetServices services_;

@@ -37,6 +37,9 @@ TAVREL_PACKAGES=(
   qt6-translations-l10n
   # the package, its menu entry and its AppStream file checked by their linters
   lintian desktop-file-utils appstream
+  # the window managers of the desktops users run, for the end-to-end tests
+  # of places, stacking and closing (dbus-run-session is in dbus-daemon)
+  xfwm4 kwin-x11 mutter
 )
 
 ensure_packages() {

@@ -28,8 +28,8 @@ sys.dont_write_bytecode = True
 from Xlib import X, display  # noqa: E402
 from Xlib.ext import shape  # noqa: E402
 
-from desktop import (click, end_process, geometry, key, mapped, run,  # noqa: E402
-                     start_child, stop, windows_named)
+from desktop import (click, end_process, executable_pids, geometry, key,  # noqa: E402
+                     mapped, run, start_child, stop, windows_named)
 import accessibility  # noqa: E402
 from e2e_main import main  # noqa: E402
 from widget_case import (DATA, FACE_HEIGHT, FACE_WIDTH, Program,  # noqa: E402
@@ -69,19 +69,6 @@ def write_plain_bmp(path, width, height, colour):
                        2835, 2835, 0, 0)
     with open(path, "wb") as out:
         out.write(header + info + pixels)
-
-
-def executable_pids(executable):
-    """Processes running `executable`: the program and any copy it started."""
-    pids = []
-    for entry in os.listdir("/proc"):
-        if entry.isdigit():
-            try:
-                if os.readlink(f"/proc/{entry}/exe") == executable:
-                    pids.append(int(entry))
-            except OSError:
-                pass
-    return pids
 
 
 def faces_of(executable):

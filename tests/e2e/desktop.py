@@ -34,6 +34,19 @@ def stop(process, grace_s=5):
         process.wait()
 
 
+def executable_pids(executable):
+    """Processes running `executable`: the program and any copy it started."""
+    pids = []
+    for entry in os.listdir("/proc"):
+        if entry.isdigit():
+            try:
+                if os.readlink(f"/proc/{entry}/exe") == executable:
+                    pids.append(int(entry))
+            except OSError:
+                pass
+    return pids
+
+
 def end_process(pid):
     """Ends a program that one of ours started, if it still runs."""
     try:
@@ -161,3 +174,47 @@ def start_session_bus(log):
     address = bus.stdout.readline().strip()
     bus.stdout.close()  # the address is all it prints
     return bus, address
+
+
+def _root_windows(name):
+    text = run("xprop", "-root", name).stdout
+    _, _, ids = text.partition("#")
+    return [int(word.strip(), 16) for word in ids.split(",") if word.strip()]
+
+
+def stacking():
+    """The managed windows from the bottom of the stack to its top."""
+    return _root_windows("_NET_CLIENT_LIST_STACKING")
+
+
+def screen_size():
+    root = run("xwininfo", "-root").stdout
+    fields = dict(line.strip().split(":", 1) for line in root.splitlines() if ":" in line)
+    return int(fields["Width"]), int(fields["Height"])
+
+
+def frame(window):
+    """(left, top, width, height) of a window with the frame the window
+    manager drew around it (its _NET_FRAME_EXTENTS), title bar included."""
+    x, y, width, height = geometry(window)
+    value = _property(window, "_NET_FRAME_EXTENTS")
+    left, right, top, bottom = (int(v) for v in value.split(",")) if value else (0,) * 4
+    return x - left, y - top, width + left + right, height + top + bottom
+
+
+def request_close(window):
+    """Asks the window manager to close a window, as its close button does
+    (_NET_CLOSE_WINDOW, from a pager)."""
+    from Xlib import X, display, protocol  # only the Debian interpreter has it
+
+    connection = display.Display()
+    try:
+        event = protocol.event.ClientMessage(
+            window=connection.create_resource_object("window", window),
+            client_type=connection.intern_atom("_NET_CLOSE_WINDOW"),
+            data=(32, [X.CurrentTime, 2, 0, 0, 0]))
+        connection.screen().root.send_event(
+            event, event_mask=X.SubstructureRedirectMask | X.SubstructureNotifyMask)
+        connection.flush()
+    finally:
+        connection.close()

@@ -27,8 +27,9 @@ import time
 # which stays free of compiled files.
 sys.dont_write_bytecode = True
 
-from desktop import (click, different_pixels, drag, geometry, key,  # noqa: E402
-                     mapped, net_wm_state, release, run, screenshot, windows_named)
+from desktop import (click, different_pixels, drag, executable_pids,  # noqa: E402
+                     geometry, key, mapped, net_wm_state, release, run, screenshot,
+                     windows_named)
 import accessibility  # noqa: E402
 from e2e_main import main  # noqa: E402
 from widget_case import (DATA, FACE_HEIGHT, FACE_WIDTH,  # noqa: E402
@@ -156,19 +157,6 @@ def stray_temporaries(folder):
                                       ".Setting.ini" + TEMPORARY_MARK)))
 
 
-def executable_pids(executable):
-    """Processes running `executable`: the program and any copy it started."""
-    pids = []
-    for entry in os.listdir("/proc"):
-        if entry.isdigit():
-            try:
-                if os.readlink(f"/proc/{entry}/exe") == executable:
-                    pids.append(int(entry))
-            except OSError:
-                pass
-    return pids
-
-
 pyatspi = None  # the bindings on the run's session bus
 
 
@@ -291,16 +279,6 @@ class FaultCase(WidgetTestCase):
     def open_designer(self, program):
         self.assertIsNotNone(self.open_menu(program), "a message box came, not the menu")
         return self.choose_designer(program)
-
-    def open_editor(self, program):
-        x, y = geometry(program.face)[:2]
-        run("xdotool", "mousemove", str(x + 101), str(y + 51))  # see click_anew
-        run("xdotool", "mousemove", "--sync", str(x + 100), str(y + 50),
-            "click", "--repeat", "2", "--delay", "120", "1")
-        editor = self.wait(lambda: windows_named("^事件设定$", program.process.pid),
-                           "the editor did not open", program)[0]
-        self.focus(program, editor)
-        return editor
 
     def save_in_editor(self, editor):
         # From the name box, Tab goes through the six number boxes to "完成".

@@ -23,12 +23,11 @@ import time
 
 sys.dont_write_bytecode = True
 
-from desktop import geometry, key, mapped  # noqa: E402
+from desktop import executable_pids, geometry, key, mapped  # noqa: E402
 import faults_e2e  # noqa: E402
 from faults_e2e import (START_EVENT, START_PLACE,  # noqa: E402
                         TEMPORARY_MARK, FaultCase, event_lines_whole,
-                        executable_pids, file_bytes, layout_whole, shipped,
-                        stray_temporaries)
+                        file_bytes, layout_whole, shipped, stray_temporaries)
 from e2e_main import main  # noqa: E402
 from widget_case import Config, crlf_lines, work_folder  # noqa: E402
 

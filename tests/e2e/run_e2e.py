@@ -22,10 +22,9 @@ import sys
 sys.dont_write_bytecode = True
 
 from e2e_main import main  # noqa: E402
-from desktop import (active_window, click, desktop_number,  # noqa: E402
-                     different_pixels, drag, end_process, geometry, key, mapped,
-                     net_wm_state, release, run, screenshot, start_child,
-                     windows_named)
+from desktop import (click, different_pixels, drag, end_process,  # noqa: E402
+                     geometry, key, mapped, net_wm_state, release, run, screenshot,
+                     start_child, windows_named)
 from sound import SOUND_MAKERS, Recording  # noqa: E402
 from widget_case import (FACE_HEIGHT, FACE_WIDTH,  # noqa: E402
                          MAX_DIFFERENT_PIXELS, TWIPS_PER_PIXEL, WAIT_S, Config,
@@ -35,74 +34,6 @@ from widget_case import (FACE_HEIGHT, FACE_WIDTH,  # noqa: E402
 NAME = shipped_event_name()
 FAR_TARGET = b"2099-12-31   23:59:59"
 PASSED_TARGET = b"2020-01-01   00:00:00"
-
-
-class StartPlace(WidgetTestCase):
-    def test_face_sits_at_the_saved_place_with_the_picture_size(self):
-        cases = [
-            # name, Time.ini lines 3 and 4, expected left and top in pixels
-            ("a place on the screen", b" 9000 ", b" 900 ", 600, 60),
-            ("number forms without blanks and with an exponent", b"1500", b"3E3",
-             100, 200),
-            ("negative top: part of the face is still on the screen", b" 3000 ", b"-450 ",
-             200, -30),
-            # Wholly off the screen, e.g. saved with a monitor since unplugged:
-            # moved just inside, as near as it fits.
-            ("right of the screen",
-             number_line((Config.screen_width + 10) * TWIPS_PER_PIXEL), b" 900 ",
-             Config.screen_width - FACE_WIDTH, 60),
-        ]
-        for name, left, top, x, y in cases:
-            with self.case(name):
-                _, program = self.start_with(
-                    event=crlf_lines(NAME, FAR_TARGET, left, top))
-                expected = (x, y, FACE_WIDTH, FACE_HEIGHT)
-                self.wait(lambda: geometry(program.face) == expected,
-                          f"face at {geometry(program.face)}, expected {expected}",
-                          program)
-
-
-class Dragging(WidgetTestCase):
-    START = (600, 300)  # pixels
-    GRAB = (170, 60)  # the point of the face the pointer holds
-
-    def test_drag_moves_the_face_snapping_to_the_right_and_top_edges(self):
-        flush = Config.screen_width - FACE_WIDTH  # the left of a face flush right
-        cases = [
-            # name, the place the pointer asks for, where the face goes
-            ("free move", (400, 400), (400, 400)),
-            ("right edge 10 px from the screen's edge stays", (flush - 10, 300),
-             (flush - 10, 300)),
-            ("right edge 9 px from the screen's edge snaps flush", (flush - 9, 300),
-             (flush, 300)),
-            ("right edge beyond the screen snaps flush", (flush + 100, 350),
-             (flush, 350)),
-            ("top 10 px stays", (600, 10), (600, 10)),
-            ("top 9 px snaps to 0", (500, 9), (500, 0)),
-            ("top above the screen snaps to 0", (600, -60), (600, 0)),
-            ("both snaps at once", (flush - 5, 5), (flush, 0)),
-            ("past the left edge: no snap", (-100, 300), (-100, 300)),
-        ]
-        start_lines = [number_line(v * TWIPS_PER_PIXEL) for v in self.START]
-        for name, (asked_x, asked_y), (x, y) in cases:
-            with self.case(name):
-                folder, program = self.start_with(
-                    event=crlf_lines(NAME, FAR_TARGET, *start_lines))
-                self.wait(lambda: geometry(program.face)[:2] == self.START,
-                          "face not at the start place", program)
-                before = folder.event_identity()
-                drag(self.START[0] + self.GRAB[0], self.START[1] + self.GRAB[1],
-                     asked_x + self.GRAB[0], asked_y + self.GRAB[1])
-                self.wait(lambda: geometry(program.face)[:2] == (x, y),
-                          f"face at {geometry(program.face)[:2]}, expected {(x, y)}",
-                          program)
-                release()
-                self.wait(lambda: folder.event_identity() != before,
-                          "Time.ini not rewritten on release", program)
-                self.assertEqual(
-                    folder.event_bytes(),
-                    crlf_lines(NAME, FAR_TARGET, number_line(x * TWIPS_PER_PIXEL),
-                               number_line(y * TWIPS_PER_PIXEL)))
 
 
 class ClickRewritesEventFile(WidgetTestCase):
@@ -138,15 +69,6 @@ class ClickRewritesEventFile(WidgetTestCase):
 
 
 class EndingTheProgram(WidgetTestCase):
-    def test_esc_on_the_focused_face_ends_with_exit_code_0(self):
-        _, program = self.start_with()
-        x, y = geometry(program.face)[:2]
-        click(x + 20, y + 20)
-        self.wait(lambda: active_window() == program.face,
-                  "the face did not get the focus", program)
-        key("Escape")
-        self.assertEqual(self.wait_for_exit(program), 0)
-
     def test_right_click_menu_shows_its_entries_and_its_last_one_ends(self):
         _, program = self.start_with()
         before = set(windows_named(""))
@@ -163,32 +85,6 @@ class EndingTheProgram(WidgetTestCase):
         key("Up")
         key("Return")
         self.assertEqual(self.wait_for_exit(program), 0)
-
-
-class Stacking(WidgetTestCase):
-    ALL_DESKTOPS = 0xFFFFFFFF
-    CASES = [
-        # Setting.ini line 47, states required, states refused, on every
-        # desktop (None: either)
-        (b"-1", {"_NET_WM_STATE_ABOVE", "_NET_WM_STATE_SKIP_TASKBAR"},
-         {"_NET_WM_STATE_BELOW"}, None),
-        # openbox keeps no _NET_WM_STATE_STICKY (it does not list it as
-        # supported); it shows a sticky window as one on every desktop.
-        (b"-2", {"_NET_WM_STATE_BELOW", "_NET_WM_STATE_SKIP_TASKBAR"},
-         {"_NET_WM_STATE_ABOVE"}, True),
-    ]
-
-    def test_window_manager_states_follow_the_stacking_option(self):
-        for z_order, required, refused, everywhere in self.CASES:
-            with self.case(z_order=z_order):
-                _, program = self.start_with(settings={47: z_order})
-                self.wait(lambda: required <= net_wm_state(program.face),
-                          f"states {net_wm_state(program.face)}, expected {required}",
-                          program)
-                self.assertFalse(refused & net_wm_state(program.face))
-                if everywhere is not None:
-                    self.assertEqual(desktop_number(program.face) == self.ALL_DESKTOPS,
-                                     everywhere)
 
 
 class TimeUp(WidgetTestCase):
@@ -445,16 +341,6 @@ class EditorSave(WidgetTestCase):
     """A double-click opens the editor; "完成" saves the event and the widget
     counts down to it from the editor's place."""
 
-    def open_editor(self, program):
-        """Double-clicks the face; returns the editor's window, focused."""
-        x, y = geometry(program.face)[:2]
-        run("xdotool", "mousemove", "--sync", str(x + 100), str(y + 50),
-            "click", "--repeat", "2", "--delay", "120", "1")
-        editor = self.wait(lambda: windows_named("^事件设定$", program.process.pid),
-                           "the editor did not open", program)[0]
-        self.focus(program, editor)
-        return editor
-
     # Centres of the editor's controls, in pixels (their twips / 15).
     NAME_BOX = (129, 49)
     YEAR_BOX = (28, 73)
@@ -472,30 +358,6 @@ class EditorSave(WidgetTestCase):
         self.wait(lambda: not mapped(editor) and mapped(program.face),
                   "the widget did not come back", program)
         return folder.event_bytes().split(b"\r\n")[:2]
-
-    def test_a_new_event_is_saved_and_shown_where_the_editor_stood(self):
-        folder, program = self.start_with(
-            event=crlf_lines(NAME, FAR_TARGET, b" 9000 ", b" 900 "))
-        editor = self.open_editor(program)
-        # The name box has the focus; Tab goes through year, month, day,
-        # hour, minute, second to "完成". Letters never reach a number box.
-        for text in ["Party", "2030", "1x", "1", "0", "0", "0"]:
-            key("ctrl+a")
-            run("xdotool", "type", "--delay", "30", text)
-            key("Tab")
-        key("space")
-        self.wait(lambda: not mapped(editor) and mapped(program.face),
-                  "the widget did not come back", program)
-
-        lines = folder.event_bytes().split(b"\r\n")
-        self.assertEqual(lines[:2], [b"Party", b"2030-01-01   00:00:00"])
-        self.assertEqual(lines[4:], [b""], "four lines, each ended by CR LF")
-        left, top = (float(line) / TWIPS_PER_PIXEL for line in lines[2:4])
-        self.wait(lambda: geometry(program.face)[:2] == (round(left), round(top)),
-                  f"face at {geometry(program.face)[:2]}, file says {left}, {top}",
-                  program)
-        self.assertTrue(program.running())
-
 
     def test_the_year_edited_by_hand_and_by_shortcuts_is_saved_as_four_digits(self):
         rest = b"-03-04   05:06:07"

@@ -22,6 +22,7 @@ WAIT_S = 15  # generous: the machine may be busy building
 # Anti-aliasing may differ by a few pixels between builds of the font stack;
 # a wrong colour, font, size or place changes hundreds.
 MAX_DIFFERENT_PIXELS = 60
+EDITOR_TITLE = "^事件设定$"
 
 
 class Config:
@@ -197,6 +198,32 @@ class WidgetTestCase(unittest.TestCase):
         run("xdotool", "windowactivate", "--sync", str(window), check=False)
         self.wait(lambda: active_window() == window,
                   f"window {window} did not get the focus", program)
+
+    def open_editor(self, program, focus=True):
+        """Double-clicks the face; returns the editor's window, focused
+        unless `focus` is false."""
+        x, y = geometry(program.face)[:2]
+        editors = []
+        # kwin and mutter now and then take the first click on a window they
+        # have just shown for themselves: a double-click lost so is repeated.
+        for _ in range(2):
+            # From a point beside the face: a synced move to where the
+            # pointer already is waits for a motion that never comes.
+            run("xdotool", "mousemove", str(x + 101), str(y + 51))
+            run("xdotool", "mousemove", "--sync", str(x + 100), str(y + 50),
+                "click", "--repeat", "2", "--delay", "120", "1")
+            try:
+                editors = wait_until(
+                    lambda: windows_named(EDITOR_TITLE, program.process.pid), 3, "")
+                break
+            except TimeoutError:
+                pass
+        if not editors:
+            editors = self.wait(lambda: windows_named(EDITOR_TITLE, program.process.pid),
+                                "the editor did not open", program)
+        if focus:
+            self.focus(program, editors[0])
+        return editors[0]
 
     def choose_designer(self, program):
         """Chooses "设计界面", the menu's second entry, on the open menu and

@@ -85,6 +85,10 @@ class RecordingWindowManager final : public WindowManager {
     log_.calls.append(QStringLiteral("z-order %1").arg(insertAfter));
   }
   void PutOnDesktop(QWidget&) override { log_.calls.append(QStringLiteral("desktop")); }
+  void BringToFront(QWidget&) override { log_.calls.append(QStringLiteral("to front")); }
+  // Offscreen windows stand where Qt says.
+  std::optional<QRect> FrameRect(QWidget&) override { return std::nullopt; }
+  void MoveFrame(QWidget& window, QPoint place) override { window.move(place); }
 
  private:
   Log& log_;

@@ -11,6 +11,8 @@
 #include <QTimer>
 #include <QWindow>
 
+#include "platform/x11_window_manager.h"
+
 namespace tavrel {
 namespace {
 
@@ -61,7 +63,8 @@ MessageAnswer ShowAndAnswer(MessageButtons buttons, const QString& title, Action
     shown = {box->windowTitle(), box->text(), box->standardButtons(), box->icon()};
     Answer(*box, action);
   });
-  return QtMessageBox().Show(nullptr, "Save the changes?", buttons, title);
+  X11WindowManager windows;  // does nothing on the offscreen platform
+  return QtMessageBox(windows).Show(nullptr, "Save the changes?", buttons, title);
 }
 
 struct AnswerCase {
