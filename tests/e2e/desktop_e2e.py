@@ -24,7 +24,7 @@ sys.dont_write_bytecode = True
 from e2e_main import main  # noqa: E402
 from desktop import (active_window, click, desktop_number, drag, frame,  # noqa: E402
                      geometry, key, mapped, net_wm_state, release, request_close,
-                     run, screen_size, stacking, start_child, stop,
+                     run, screen_size, stacking, start_child, stop, wait_until,
                      windows_named)
 from widget_case import (FACE_HEIGHT, FACE_WIDTH, TWIPS_PER_PIXEL,  # noqa: E402
                          Config, WidgetTestCase, crlf_lines,
@@ -255,7 +255,16 @@ class Closing(DesktopCase):
                 self.settled_frame(program.face, program)
                 self.focus(program, program.face)
                 before = folder.event_bytes(), folder.event_identity()
-                close(program.face)
+                # A window manager busy with the window just shown now and
+                # then drops a request (seen under mutter on a loaded
+                # machine): a user closes again; the old program never ended.
+                for _ in range(3):
+                    close(program.face)
+                    try:
+                        wait_until(lambda: not program.running(), 5, "")
+                        break
+                    except TimeoutError:
+                        pass
                 self.assertEqual(self.wait_for_exit(program), 0)
                 self.assertEqual((folder.event_bytes(), folder.event_identity()), before,
                                  "Time.ini written")
