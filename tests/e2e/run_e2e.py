@@ -222,11 +222,7 @@ class DesignerSave(WidgetTestCase):
             event=crlf_lines(NAME, FAR_TARGET, b" 9000 ", b" 900 "), name="tavrel-1.2")
         with open(folder.file("Setting.ini"), "rb") as source:
             expected = source.read().split(b"\r\n")
-        before = set(windows_named(""))
-        x, y = geometry(program.face)[:2]
-        click(x + 100, y + 50, button=3)
-        self.wait(lambda: [w for w in set(windows_named("")) - before
-                           if geometry(w)[2] > 20], "no menu popped up", program)
+        self.pop_up_menu(program)
         designer = self.choose_designer(program)
         left, top = geometry(designer)[:2]
         # Also the picture of the designer in the README.
@@ -311,11 +307,7 @@ class DesignerPreview(WidgetTestCase):
                 picture)
         face_only(face)
 
-        before = set(windows_named(""))
-        x, y = geometry(program.face)[:2]
-        click(x + 100, y + 50, button=3)
-        self.wait(lambda: [w for w in set(windows_named("")) - before
-                           if geometry(w)[2] > 20], "no menu popped up", program)
+        self.pop_up_menu(program)
         designer = self.choose_designer(program)
         shot, preview = os.path.join(work, "designer.png"), os.path.join(work, "preview.png")
         counts = []
@@ -418,11 +410,7 @@ class Autorun(WidgetTestCase):
             event=crlf_lines(NAME, FAR_TARGET, b" 9000 ", b" 900 "), name=name)
         entry = os.path.join(Config.home, ".config", "autostart", name + ".desktop")
         self.addCleanup(lambda: os.path.exists(entry) and os.remove(entry))
-        before = set(windows_named(""))
-        x, y = geometry(program.face)[:2]
-        click(x + 100, y + 50, button=3)
-        self.wait(lambda: [w for w in set(windows_named("")) - before
-                           if geometry(w)[2] > 20], "no menu popped up", program)
+        self.pop_up_menu(program)
         for _ in range(3):
             key("Down")
         key("Return")

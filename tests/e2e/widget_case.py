@@ -225,6 +225,14 @@ class WidgetTestCase(unittest.TestCase):
             self.focus(program, editors[0])
         return editors[0]
 
+    def pop_up_menu(self, program):
+        """Right-clicks the face; returns the menu's window once it shows."""
+        before = set(windows_named(""))
+        x, y = geometry(program.face)[:2]
+        run("xdotool", "mousemove", "--sync", str(x + 100), str(y + 50), "click", "3")
+        return self.wait(lambda: [w for w in set(windows_named("")) - before
+                                  if geometry(w)[2] > 20], "no menu popped up", program)[0]
+
     def choose_designer(self, program):
         """Chooses "设计界面", the menu's second entry, on the open menu and
         returns the designer's window, focused."""
