@@ -34,8 +34,11 @@ int main(int argc, char* argv[]) {
   // the program ends only when the user ends it.
   QApplication::setQuitOnLastWindowClosed(false);
 
+  // The program's own file, its bytes kept: its folder holds the data files.
+  const std::filesystem::path executablePath = tavrel::ExecutablePath();
+
   // One copy per folder: a second start brings this one forward and ends.
-  tavrel::QtInstanceLock folder(tavrel::AppDir());
+  tavrel::QtInstanceLock folder(executablePath.parent_path());
   std::function<void()> comeForward;
   switch (folder.Take([&comeForward] {
     if (comeForward) comeForward();
@@ -60,7 +63,6 @@ int main(int argc, char* argv[]) {
   tavrel::RealServices services;
   // The designer's restart starts the next copy: this one lets go first.
   tavrel::HandingOverStarter restart(services.processes, folder);
-  const std::filesystem::path executablePath = tavrel::ExecutablePath();
   tavrel::ProgramLocation location{
       executablePath.parent_path(),
       tavrel::ProgramBaseName(executablePath.filename().string()), executablePath};
