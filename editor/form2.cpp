@@ -175,6 +175,9 @@ void Form2::OpenAt(double left, double top) {
 }
 
 void Form2::KeepFrameOnScreen() {
+  // Exposed before the window manager put its frame in place: a later
+  // expose, once the frame shows the window, tells where it stands.
+  if (!services_.windows.Framed(*this)) return;
   const std::optional<QRect> frame = services_.windows.FrameRect(*this);
   if (!frame) return;
   const QRectF screenTwips = services_.screens.GeometryTwips(*this);

@@ -37,6 +37,8 @@ std::optional<QRect> Win32WindowManager::FrameRect(QWidget& window) {
   return window.frameGeometry();
 }
 
+bool Win32WindowManager::Framed(QWidget&) { return true; }
+
 void Win32WindowManager::MoveFrame(QWidget& window, QPoint place) { window.move(place); }
 
 }  // namespace tavrel

@@ -35,6 +35,11 @@ class WindowManager {
   // on the screen now, in the pixels of Qt's coordinates, as the window
   // system knows it; nothing where it cannot tell.
   virtual std::optional<QRect> FrameRect(QWidget& window) = 0;
+  // Whether the window manager has put a shown window's frame in its place.
+  // Until then FrameRect tells where the window passes through, not where it
+  // stays: kwin exposes a window inside a frame of 1 x 1 pixels at 0,0
+  // before it sizes that frame and moves it. True where no one can tell.
+  virtual bool Framed(QWidget& window) = 0;
   // Asks the window manager to put a shown window's frame with its top-left
   // at `place` (pixels of Qt's coordinates), whatever Qt believes about the
   // frame.

@@ -121,6 +121,33 @@ class X11Window {
                  size->height + top + static_cast<int>(extents[3]));
   }
 
+  // Whether the frame holds the whole window: the window's top-level
+  // ancestor, a child of the root, is the window manager's frame (or the
+  // window itself, unframed).
+  bool InsideFrame() {
+    ReplyPtr<xcb_get_geometry_reply_t> size(xcb_get_geometry_reply(
+        connection_, xcb_get_geometry(connection_, window_), nullptr));
+    if (!size) return false;
+    xcb_window_t frame = window_;
+    for (;;) {
+      ReplyPtr<xcb_query_tree_reply_t> tree(
+          xcb_query_tree_reply(connection_, xcb_query_tree(connection_, frame), nullptr));
+      if (!tree) return false;
+      if (tree->parent == tree->root || tree->parent == XCB_WINDOW_NONE) break;
+      frame = tree->parent;
+    }
+    if (frame == window_) return true;
+    ReplyPtr<xcb_get_geometry_reply_t> outer(xcb_get_geometry_reply(
+        connection_, xcb_get_geometry(connection_, frame), nullptr));
+    ReplyPtr<xcb_translate_coordinates_reply_t> place(xcb_translate_coordinates_reply(
+        connection_, xcb_translate_coordinates(connection_, window_, size->root, 0, 0),
+        nullptr));
+    if (!outer || !place) return false;
+    const QRect inside(outer->x + outer->border_width, outer->y + outer->border_width,
+                       outer->width, outer->height);
+    return inside.contains(QRect(place->dst_x, place->dst_y, size->width, size->height));
+  }
+
  private:
   // Left, right, top, bottom: the borders the window manager says it drew.
   std::array<std::uint32_t, 4> FrameExtents() {
@@ -293,6 +320,12 @@ std::optional<QRect> X11WindowManager::FrameRect(QWidget& window) {
   const double ratio = window.devicePixelRatioF();
   return QRect(qRound(frame->x() / ratio), qRound(frame->y() / ratio),
                qRound(frame->width() / ratio), qRound(frame->height() / ratio));
+}
+
+bool X11WindowManager::Framed(QWidget& window) {
+  if (!window.isVisible()) return false;
+  auto x11 = X11Window::Of(window);
+  return !x11 || x11->InsideFrame();
 }
 
 void X11WindowManager::MoveFrame(QWidget& window, QPoint place) {

@@ -13,6 +13,7 @@ class X11WindowManager final : public WindowManager {
   void PutOnDesktop(QWidget& window) override;
   void BringToFront(QWidget& window) override;
   std::optional<QRect> FrameRect(QWidget& window) override;
+  bool Framed(QWidget& window) override;
   void MoveFrame(QWidget& window, QPoint place) override;
 };
 

@@ -88,6 +88,7 @@ class RecordingWindowManager final : public WindowManager {
   void BringToFront(QWidget&) override { log_.calls.append(QStringLiteral("to front")); }
   // Offscreen windows stand where Qt says.
   std::optional<QRect> FrameRect(QWidget&) override { return std::nullopt; }
+  bool Framed(QWidget&) override { return true; }
   void MoveFrame(QWidget& window, QPoint place) override { window.move(place); }
 
  private:

@@ -2,11 +2,13 @@
 // (with-x.sh), read back with the X utilities as any other program sees
 // them. The window's own properties could be written by anyone, so the
 // window manager's doing is checked too: its stacking order, what it shows
-// on another workspace, and the state it publishes when it minimizes.
+// on another workspace, and the state it publishes when it minimizes. Where
+// a frame stands is read from the windows the X server holds.
 #include "platform/x11_window_manager.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <xcb/xcb.h>
 
 #include <QDeadlineTimer>
 #include <QGuiApplication>
@@ -14,10 +16,12 @@
 #include <QTest>
 #include <QWidget>
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -315,6 +319,50 @@ TEST_F(X11WindowManagerTest, OtherInsertAfterValuesChangeNothing) {
   EXPECT_THAT(plain.states, Not(Contains(kAbove)));
   EXPECT_THAT(plain.states, Not(Contains(kBelow)));
   EXPECT_TRUE(StackedAbove(window_, other_));
+}
+
+TEST_F(X11WindowManagerTest, FramedOnceTheWindowManagersFrameHoldsTheWindow) {
+  EXPECT_FALSE(manager_.Framed(window_));  // hidden
+  ShowAndWaitUntilManaged(window_);
+  EXPECT_TRUE(Eventually([&] { return manager_.Framed(window_); }));
+}
+
+// The moment kwin exposes a window it takes over: inside a frame of 1 x 1
+// pixels at 0,0, before it sizes that frame and moves it to its place.
+TEST_F(X11WindowManagerTest, NotFramedWhileTheFrameIsSmallerThanTheWindow) {
+  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  xcb_connection_t* connection = x11->connection();
+  const xcb_window_t root =
+      xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+  // Both windows out of openbox's hands, so that nothing else moves them.
+  window_.setWindowFlags(window_.windowFlags() | Qt::X11BypassWindowManagerHint);
+  window_.show();
+  ASSERT_TRUE(Eventually([&] { return Viewable(window_); }));
+  const auto window = static_cast<xcb_window_t>(window_.winId());
+  const xcb_window_t frame = xcb_generate_id(connection);
+  const std::uint32_t overrideRedirect = 1;
+  xcb_create_window(connection, XCB_COPY_FROM_PARENT, frame, root, 0, 0, 1, 1, 0,
+                    XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT,
+                    XCB_CW_OVERRIDE_REDIRECT, &overrideRedirect);
+  xcb_map_window(connection, frame);
+  xcb_reparent_window(connection, window, frame, 0, 0);
+  xcb_flush(connection);
+
+  // The requests go before the queries on the same connection.
+  EXPECT_FALSE(manager_.Framed(window_));
+
+  const std::array<std::uint32_t, 4> placed = {100, 100, 200, 80};
+  xcb_configure_window(connection, frame,
+                       XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y |
+                           XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT,
+                       placed.data());
+  xcb_flush(connection);
+  EXPECT_TRUE(manager_.Framed(window_));
+  EXPECT_EQ(manager_.FrameRect(window_), std::optional<QRect>(QRect(100, 100, 200, 80)));
+
+  xcb_reparent_window(connection, window, root, 100, 100);
+  xcb_destroy_window(connection, frame);
+  xcb_flush(connection);
 }
 
 }  // namespace
