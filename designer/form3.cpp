@@ -17,14 +17,14 @@
 #include "core/encoding.h"
 #include "core/event_file.h"
 #include "core/numbers.h"
-#include "platform/filtered_paste.h"
+#include "core/twips.h"
+#include "forms/filtered_paste.h"
+#include "forms/typed_character.h"
 #include "platform/font_list.h"
 #include "platform/message_box.h"
 #include "platform/picture_file.h"
 #include "platform/program_icon.h"
 #include "platform/see_through.h"
-#include "platform/twips.h"
-#include "platform/typed_character.h"
 
 namespace tavrel {
 namespace {

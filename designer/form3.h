@@ -20,10 +20,10 @@
 
 #include "core/layout_file.h"
 #include "designer/preview_label.h"
-#include "platform/drop_down_list.h"
-#include "platform/twips_label.h"
-#include "platform/twips_window.h"
-#include "widget/widget_services.h"
+#include "forms/drop_down_list.h"
+#include "forms/twips_label.h"
+#include "forms/twips_window.h"
+#include "platform/widget_services.h"
 
 namespace tavrel {
 

@@ -14,10 +14,10 @@
 #include <utility>
 
 #include "core/atomic_write.h"
+#include "core/autorun_script_reader.h"
+#include "core/desktop_entry.h"
 #include "core/regular_file.h"
 #include "core/result.h"
-#include "platform/autorun_script_reader.h"
-#include "platform/desktop_entry.h"
 
 namespace tavrel {
 namespace {

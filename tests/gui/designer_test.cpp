@@ -15,11 +15,11 @@
 #include "core/encoding.h"
 #include "core/line_file.h"
 #include "core/numbers.h"
+#include "core/twips.h"
 #include "designer/form3.h"
-#include "platform/twips.h"
+#include "platform/defaults.h"
 #include "program_folder.h"
 #include "shortcut_keys.h"
-#include "widget/defaults.h"
 
 namespace tavrel {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/autorun_script_reader.h"
+#include "core/autorun_script_reader.h"
 
 #include <algorithm>
 #include <cctype>
