@@ -365,8 +365,7 @@ void Form1::OpenDesigner(double left, double top) {
                          Move(l, t);
                          ShowAgain();
                        },
-                       [this] { designer_.release()->deleteLater(); }, DefaultFileBytes,
-                       DefaultBackground});
+                       [this] { designer_.release()->deleteLater(); }});
   designer_->Form_Load();
   designer_->Move(left, top);
   designer_->show();

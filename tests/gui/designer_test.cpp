@@ -53,7 +53,7 @@ class DesignerTest : public test::ProgramFolderTest {
         ProgramLocation{dir.path(), "tavrel", dir.path() / "tavrel"}, fakes.Services(),
         DesignerHandBack{
             [this](double left, double top) { handedBack.push_back(QPointF(left, top)); },
-            [this] { ++unloads; }, DefaultFileBytes, DefaultBackground});
+            [this] { ++unloads; }});
     designer->Form_Load();
     designer->show();
     return *designer;
