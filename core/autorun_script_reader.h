@@ -18,8 +18,24 @@ struct RunValue {
   std::optional<std::string> command;  // UTF-8, unescaped; empty when deleted
 };
 
-// `bytes` are the script as stored (code page 936, written as GB18030). The
-// error is a sentence for the user saying what is wrong and on which line.
-Result<RunValue, std::string> ReadAutorunScript(std::string_view bytes);
+enum class ScriptProblem {
+  NotAScript,       // the first line is not the header
+  OtherKey,         // a key other than the Run key
+  ValueOutsideKey,  // a value before any key
+  SecondValue,      // the Run key holds more than one value
+  NotAValue,        // neither "name"="string" nor "name"=-
+  NoValue,          // the Run key holds no value
+};
+
+struct ScriptError {
+  ScriptProblem problem = ScriptProblem::NotAScript;
+  int line = 0;  // 1-based; 0 when the script as a whole is concerned
+
+  // One sentence for a message box, in the program's language.
+  std::string Describe() const;
+};
+
+// `bytes` are the script as stored (code page 936, written as GB18030).
+Result<RunValue, ScriptError> ReadAutorunScript(std::string_view bytes);
 
 }  // namespace tavrel
