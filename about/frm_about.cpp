@@ -1,7 +1,7 @@
 #include "about/frm_about.h"
 
+#include "core/twips.h"
 #include "platform/program_icon.h"
-#include "platform/twips.h"
 #include "platform/window_manager.h"
 #include "tavrel_version.h"
 

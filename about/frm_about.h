@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <functional>
 
-#include "widget/widget_services.h"
+#include "platform/widget_services.h"
 
 namespace tavrel {
 

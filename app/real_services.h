@@ -12,7 +12,7 @@
 #include "platform/qt_message_box.h"
 #include "platform/qt_process_starter.h"
 #include "platform/qt_screens.h"
-#include "widget/widget_services.h"
+#include "platform/widget_services.h"
 
 #ifdef Q_OS_WIN
 #include "platform/win32_script_opener.h"

@@ -17,14 +17,15 @@
 #include "core/encoding.h"
 #include "core/event_file.h"
 #include "core/numbers.h"
-#include "platform/filtered_paste.h"
+#include "core/twips.h"
+#include "forms/filtered_paste.h"
+#include "forms/typed_character.h"
+#include "platform/defaults.h"
 #include "platform/font_list.h"
 #include "platform/message_box.h"
 #include "platform/picture_file.h"
 #include "platform/program_icon.h"
 #include "platform/see_through.h"
-#include "platform/twips.h"
-#include "platform/typed_character.h"
 
 namespace tavrel {
 namespace {
@@ -291,7 +292,7 @@ void Form3::LoadPicture() {
   QPixmap picture = UserPicture();
   if (picture.isNull()) {
     ReportProblem("无法载入背景图片“" + BackgroundFile().string() + "”，改用默认图片。");
-    picture = handBack_.shippedBackground();
+    picture = DefaultBackground();
   }
   ShowPicture(picture);
 }
@@ -377,7 +378,7 @@ void Form3::LoadEventName() {
   auto event = ReadEventFile(location_.appDir, EventLines::Name);
   if (!event) {
     ReportProblem(event.error().Describe());
-    event = ParseEventFile(handBack_.shippedFile(kEventFileName), EventLines::Name,
+    event = ParseEventFile(DefaultFileBytes(kEventFileName), EventLines::Name,
                            kEventFileName);
   }
   Label6[kTextModule]->SetCaption(FromAnsi(event.value().name));
@@ -385,7 +386,7 @@ void Form3::LoadEventName() {
 
 LayoutValues Form3::ReadLayout() {
   const LoadedLayout loaded =
-      LoadLayout(location_.appDir, handBack_.shippedFile(kLayoutFileName));
+      LoadLayout(location_.appDir, DefaultFileBytes(kLayoutFileName));
   ReportProblems(loaded.Problems());
   layout_ = loaded.layout.settings;
   return loaded.layout.values;

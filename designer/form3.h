@@ -15,15 +15,14 @@
 #include <array>
 #include <functional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "core/layout_file.h"
 #include "designer/preview_label.h"
-#include "platform/drop_down_list.h"
-#include "platform/twips_label.h"
-#include "platform/twips_window.h"
-#include "widget/widget_services.h"
+#include "forms/drop_down_list.h"
+#include "forms/twips_label.h"
+#include "forms/twips_window.h"
+#include "platform/widget_services.h"
 
 namespace tavrel {
 
@@ -35,10 +34,6 @@ struct DesignerHandBack {
   // designer's own handler is still running), so the next opening loads
   // afresh from the files.
   std::function<void()> unload;
-  // The data files shipped with the program, used where the user's cannot
-  // be read, as the widget does.
-  std::function<std::string(std::string_view name)> shippedFile;
-  std::function<QPixmap()> shippedBackground;
 };
 
 class Form3 : public TwipsWindow {

@@ -4,6 +4,7 @@
 #include "core/encoding.h"
 #include "core/numbers.h"
 #include "designer/form3.h"
+#include "platform/defaults.h"
 #include "platform/file_dialog.h"
 #include "platform/message_box.h"
 #include "platform/process_starter.h"
@@ -50,8 +51,8 @@ void Form3::Command2_Click() {
     ReportProblem(settings.error().Describe());
     return;
   }
-  const MendedLayout read = ParseLayout(
-      std::move(settings.value()), ShippedLayout(handBack_.shippedFile(kLayoutFileName)));
+  const MendedLayout read = ParseLayout(std::move(settings.value()),
+                                        ShippedLayout(DefaultFileBytes(kLayoutFileName)));
   std::vector<std::string> problems;
   for (const MendedLine& line : read.mended) problems.push_back(line.Describe());
   ReportProblems(problems);

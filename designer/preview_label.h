@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "platform/twips_label.h"
+#include "forms/twips_label.h"
 
 namespace tavrel {
 

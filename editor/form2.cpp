@@ -14,14 +14,14 @@
 #include "core/encoding.h"
 #include "core/event_file.h"
 #include "core/numbers.h"
+#include "core/twips.h"
 #include "editor/editor_backdrop.h"
 #include "editor/one_line_validator.h"
-#include "platform/filtered_paste.h"
+#include "forms/filtered_paste.h"
+#include "forms/typed_character.h"
 #include "platform/message_box.h"
 #include "platform/program_icon.h"
 #include "platform/screens.h"
-#include "platform/twips.h"
-#include "platform/typed_character.h"
 #include "platform/window_manager.h"
 
 namespace tavrel {

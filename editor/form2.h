@@ -13,8 +13,8 @@
 #include <optional>
 #include <string>
 
-#include "platform/twips_window.h"
-#include "widget/widget_services.h"
+#include "forms/twips_window.h"
+#include "platform/widget_services.h"
 
 namespace tavrel {
 

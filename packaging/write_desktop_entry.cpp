@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <fstream>
 
-#include "platform/desktop_entry.h"
+#include "core/desktop_entry.h"
 
 int main(int argc, char** argv) {
   if (argc != 3) {

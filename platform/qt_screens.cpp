@@ -4,7 +4,7 @@
 #include <QScreen>
 #include <QWidget>
 
-#include "platform/twips.h"
+#include "core/twips.h"
 
 namespace tavrel {
 namespace {

@@ -14,10 +14,10 @@
 #include <utility>
 
 #include "core/atomic_write.h"
+#include "core/autorun_script_reader.h"
+#include "core/desktop_entry.h"
 #include "core/regular_file.h"
 #include "core/result.h"
-#include "platform/autorun_script_reader.h"
-#include "platform/desktop_entry.h"
 
 namespace tavrel {
 namespace {
@@ -101,8 +101,10 @@ void XdgAutostartOpener::Open(QWidget* parent, const fs::path& script) {
 std::string XdgAutostartOpener::Import(const fs::path& script) const {
   Result<std::string> bytes = ReadRegularFile(script, kMaxScriptBytes);
   if (!bytes) return kCannotImport + "：" + bytes.error().Describe();
-  Result<RunValue, std::string> value = ReadAutorunScript(bytes.value());
-  if (!value) return kCannotImport + "“" + script.string() + "”：" + value.error();
+  Result<RunValue, ScriptError> value = ReadAutorunScript(bytes.value());
+  if (!value) {
+    return kCannotImport + "“" + script.string() + "”：" + value.error().Describe();
+  }
   const RunValue& run = value.value();
   if (autostartDir_.empty()) {
     return (run.command ? kCannotStart : kCannotStop) +

@@ -14,16 +14,16 @@
 #include "core/encoding.h"
 #include "core/event_file.h"
 #include "core/screen_placement.h"
+#include "core/twips.h"
 #include "platform/clock.h"
+#include "platform/defaults.h"
 #include "platform/media_player.h"
 #include "platform/message_box.h"
 #include "platform/picture_file.h"
 #include "platform/screens.h"
 #include "platform/script_opener.h"
 #include "platform/see_through.h"
-#include "platform/twips.h"
 #include "platform/window_manager.h"
-#include "widget/defaults.h"
 
 namespace tavrel {
 namespace {
@@ -365,8 +365,7 @@ void Form1::OpenDesigner(double left, double top) {
                          Move(l, t);
                          ShowAgain();
                        },
-                       [this] { designer_.release()->deleteLater(); }, DefaultFileBytes,
-                       DefaultBackground});
+                       [this] { designer_.release()->deleteLater(); }});
   designer_->Form_Load();
   designer_->Move(left, top);
   designer_->show();

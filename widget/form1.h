@@ -24,9 +24,9 @@
 #include "core/layout_file.h"
 #include "designer/form3.h"
 #include "editor/form2.h"
-#include "platform/twips_label.h"
+#include "forms/twips_label.h"
+#include "platform/widget_services.h"
 #include "widget/mouse_surface.h"
-#include "widget/widget_services.h"
 
 namespace tavrel {
 

@@ -2,7 +2,7 @@
 
 #include <QMouseEvent>
 
-#include "platform/twips.h"
+#include "core/twips.h"
 
 namespace tavrel {
 namespace {

@@ -1,8 +1,9 @@
 # Shared by scripts/test and scripts/fuzz: builds the libFuzzer targets and
-# runs each for a number of seconds, seeded with the default data files.
+# runs each for a number of seconds, seeded with the default data files and
+# the target's own seeds in tests/fuzz/seeds/TARGET where it has some.
 # Needs common.sh.
 
-TAVREL_FUZZ_TARGETS=(event_file layout_file date_time)
+TAVREL_FUZZ_TARGETS=(event_file layout_file date_time autostart)
 
 # fuzz_build BUILD_DIR: configures the fuzz preset into BUILD_DIR and builds.
 fuzz_build() {
@@ -25,6 +26,9 @@ fuzz_targets() {
     corpus=${corpus:-$work/corpus}
     mkdir -p "$corpus"
     cp "$root/data/Time.ini" "$root/data/Setting.ini" "$corpus/"
+    if [ -d "$root/tests/fuzz/seeds/$target" ]; then
+      cp "$root/tests/fuzz/seeds/$target/"* "$corpus/"
+    fi
     echo "Fuzzing $target for ${seconds}s (corpus: $corpus)"
     if ! (cd "$work" && "$build/bin/fuzz_$target" -max_total_time="$seconds" \
         -print_final_stats=1 -artifact_prefix="$work/" "$corpus" >log 2>&1); then

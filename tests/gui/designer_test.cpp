@@ -15,11 +15,11 @@
 #include "core/encoding.h"
 #include "core/line_file.h"
 #include "core/numbers.h"
+#include "core/twips.h"
 #include "designer/form3.h"
-#include "platform/twips.h"
+#include "platform/defaults.h"
 #include "program_folder.h"
 #include "shortcut_keys.h"
-#include "widget/defaults.h"
 
 namespace tavrel {
 namespace {
@@ -53,7 +53,7 @@ class DesignerTest : public test::ProgramFolderTest {
         ProgramLocation{dir.path(), "tavrel", dir.path() / "tavrel"}, fakes.Services(),
         DesignerHandBack{
             [this](double left, double top) { handedBack.push_back(QPointF(left, top)); },
-            [this] { ++unloads; }, DefaultFileBytes, DefaultBackground});
+            [this] { ++unloads; }});
     designer->Form_Load();
     designer->show();
     return *designer;

@@ -10,6 +10,7 @@
 #include <QWidget>
 #include <deque>
 
+#include "core/twips.h"
 #include "platform/clock.h"
 #include "platform/file_dialog.h"
 #include "platform/font_list.h"
@@ -18,9 +19,8 @@
 #include "platform/process_starter.h"
 #include "platform/screens.h"
 #include "platform/script_opener.h"
-#include "platform/twips.h"
+#include "platform/widget_services.h"
 #include "platform/window_manager.h"
-#include "widget/widget_services.h"
 
 namespace tavrel::test {
 

@@ -1,8 +1,8 @@
-#include "platform/twips_window.h"
+#include "forms/twips_window.h"
 
 #include <QMoveEvent>
 
-#include "platform/twips.h"
+#include "core/twips.h"
 
 namespace tavrel {
 

@@ -1,5 +1,5 @@
 // The data files shipped with the program, built into it, so that the widget
-// can go on with them when the user's files cannot be read.
+// and the designer can go on with them when the user's files cannot be read.
 #pragma once
 
 #include <QPixmap>

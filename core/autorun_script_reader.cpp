@@ -1,4 +1,4 @@
-#include "platform/autorun_script_reader.h"
+#include "core/autorun_script_reader.h"
 
 #include <algorithm>
 #include <cctype>
@@ -13,11 +13,12 @@ constexpr std::string_view kHeader = "Windows Registry Editor Version 5.00";
 constexpr std::string_view kRunSection =
     "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run]";
 
-using Outcome = Result<RunValue, std::string>;
+using Outcome = Result<RunValue, ScriptError>;
 
-Outcome Problem(std::string sentence) { return Outcome(std::move(sentence)); }
-
-std::string OnLine(size_t index) { return "第 " + std::to_string(index + 1) + " 行"; }
+// The problem of the line at `index` (0-based).
+Outcome Problem(ScriptProblem problem, size_t index) {
+  return ScriptError{problem, static_cast<int>(index + 1)};
+}
 
 // Lines end at LF; the CR of a CR LF ending is dropped.
 std::vector<std::string_view> Lines(std::string_view text) {
@@ -90,13 +91,32 @@ std::optional<RunValue> ParseValueLine(std::string_view line) {
 
 }  // namespace
 
-Result<RunValue, std::string> ReadAutorunScript(std::string_view bytes) {
+std::string ScriptError::Describe() const {
+  const std::string onLine = "第 " + std::to_string(line) + " 行";
+  switch (problem) {
+    case ScriptProblem::NotAScript:
+      return onLine + "应为“" + std::string(kHeader) + "”。";
+    case ScriptProblem::OtherKey:
+      return onLine + "的键无法导入，只能导入 " + std::string(kRunSection) + "。";
+    case ScriptProblem::ValueOutsideKey:
+      return onLine + "的值不在任何键中。";
+    case ScriptProblem::SecondValue:
+      return onLine + "：Run 键中只能有一个值。";
+    case ScriptProblem::NotAValue:
+      return onLine + "应为 \"名称\"=\"字符串\" 或 \"名称\"=-。";
+    case ScriptProblem::NoValue:
+      break;
+  }
+  return "脚本的 Run 键中没有值。";
+}
+
+Result<RunValue, ScriptError> ReadAutorunScript(std::string_view bytes) {
   // Decoded first: a GB18030 character's second byte may look like a
   // backslash, which in UTF-8 can never happen.
   const std::string text = AnsiToUtf8(bytes);
   const std::vector<std::string_view> lines = Lines(text);
   if (lines.empty() || lines[0] != kHeader) {
-    return Problem(OnLine(0) + "应为“" + std::string(kHeader) + "”。");
+    return Problem(ScriptProblem::NotAScript, 0);
   }
   bool inRunSection = false;
   std::optional<RunValue> value;
@@ -105,20 +125,15 @@ Result<RunValue, std::string> ReadAutorunScript(std::string_view bytes) {
     if (line.empty() || line.front() == ';') continue;  // blank or comment
     if (line.front() == '[') {
       inRunSection = SameKey(line, kRunSection);
-      if (!inRunSection) {
-        return Problem(OnLine(i) + "的键无法导入，只能导入 " + std::string(kRunSection) +
-                       "。");
-      }
+      if (!inRunSection) return Problem(ScriptProblem::OtherKey, i);
       continue;
     }
-    if (!inRunSection) return Problem(OnLine(i) + "的值不在任何键中。");
-    if (value) return Problem(OnLine(i) + "：Run 键中只能有一个值。");
+    if (!inRunSection) return Problem(ScriptProblem::ValueOutsideKey, i);
+    if (value) return Problem(ScriptProblem::SecondValue, i);
     value = ParseValueLine(line);
-    if (!value) {
-      return Problem(OnLine(i) + "应为 \"名称\"=\"字符串\" 或 \"名称\"=-。");
-    }
+    if (!value) return Problem(ScriptProblem::NotAValue, i);
   }
-  if (!value) return Problem("脚本的 Run 键中没有值。");
+  if (!value) return ScriptError{ScriptProblem::NoValue, 0};
   return *std::move(value);
 }
 

@@ -1,4 +1,4 @@
-#include "widget/defaults.h"
+#include "platform/defaults.h"
 
 #include <QFile>
 

@@ -1,4 +1,4 @@
-#include "platform/filtered_paste.h"
+#include "forms/filtered_paste.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

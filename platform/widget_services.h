@@ -1,4 +1,5 @@
-// Everything the widget asks of the outside world, injected so that tests
+// Everything a window asks of the outside world: the widget gets it at
+// start-up and hands it on to the windows it opens. Injected so that tests
 // can set the clock, answer message boxes and dialogs, and listen to the
 // player.
 #pragma once

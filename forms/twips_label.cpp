@@ -1,6 +1,6 @@
-#include "platform/twips_label.h"
+#include "forms/twips_label.h"
 
-#include "platform/twips.h"
+#include "core/twips.h"
 
 namespace tavrel {
 

@@ -1,4 +1,4 @@
-#include "platform/drop_down_list.h"
+#include "forms/drop_down_list.h"
 
 #include <algorithm>
 

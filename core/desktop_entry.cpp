@@ -1,4 +1,4 @@
-#include "platform/desktop_entry.h"
+#include "core/desktop_entry.h"
 
 namespace tavrel {
 namespace {
