@@ -298,12 +298,10 @@ void Form3::Form_Load() {
 }
 
 void Form3::LoadPicture() {
-  QPixmap picture = UserPicture();
-  if (picture.isNull()) {
-    ReportProblem("无法载入背景图片“" + BackgroundFile().string() + "”，改用默认图片。");
-    picture = handBack_.shippedBackground();
-  }
-  ShowPicture(picture);
+  const Background background =
+      LoadBackground(location_.appDir, handBack_.shippedBackground);
+  if (background.problem) ReportProblem(*background.problem);
+  ShowPicture(background.picture);
 }
 
 std::filesystem::path Form3::BackgroundFile() const {

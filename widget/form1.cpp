@@ -121,13 +121,9 @@ void Form1::LoadEvent(std::vector<std::string>& problems) {
 }
 
 void Form1::LoadPicture(std::vector<std::string>& problems) {
-  QPixmap picture = LoadPictureFile(AppFile(location_.appDir, kBackgroundFileName));
-  if (picture.isNull()) {
-    problems.push_back("无法载入背景图片“" +
-                       AppFile(location_.appDir, kBackgroundFileName).string() +
-                       "”，改用默认图片。");
-    picture = DefaultBackground();
-  }
+  const Background background = LoadBackground(location_.appDir, DefaultBackground);
+  if (background.problem) problems.push_back(*background.problem);
+  const QPixmap& picture = background.picture;
   Picture1->setPixmap(picture);
   Picture1->resize(picture.size());
   setFixedSize(picture.size());
