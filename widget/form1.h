@@ -92,8 +92,10 @@ class Form1 : public QWidget {
 
  private:
   // Problems found on the way join `problems`, to be told together.
-  // Start-up: the event and the window's place, the picture and the
-  // window's shape, the modules and options; each falls back on what the
+  //
+  // Start-up, in steps: the event and the window's place; the picture and
+  // the window's shape; then the layout, read and mended, styles the modules
+  // and sets the stacking and the sound. The first two fall back on what the
   // program ships where the user's file cannot be used.
   void LoadEvent(std::vector<std::string>& problems);
   void LoadPicture(std::vector<std::string>& problems);
