@@ -287,13 +287,12 @@ class DesignerPreview(WidgetTestCase):
     PICTURES = [("the shipped picture", None), ("a larger picture", (600, 300))]
 
     # The preview shows 365, 24, 60 and 60 in the number modules. The face
-    # shows 365 days, 04 hours, 00 minutes and a number of seconds ending in
-    # 0 once in ten seconds: its pictures are taken then. Only the first
-    # digits of hours, minutes and seconds then differ, and are masked: the
-    # rectangles (left, top, right, bottom, in the face) of their cells,
-    # DIGIT pixels wide from the module's left (digits in a font share one
-    # width: 0.696 em in DejaVu Sans Bold, 0.602 em in DejaVu Sans Mono, an
-    # em being 4/3 pixels a point).
+    # shows 365 days, 04 hours, 00 minutes and, once in ten seconds, seconds
+    # ending in 0: its picture is taken then. Only the first digits of
+    # hours, minutes and seconds then differ, and their cells are left out
+    # (first_digit: the digits of a font share one width, 0.696 em in DejaVu
+    # Sans Bold and 0.602 em in DejaVu Sans Mono, an em being 4/3 pixels a
+    # point).
     AHEAD_S = 365 * 86400 + 4 * 3600 + 58
 
     # The preview outlines the selected module, the days when it opens: the
