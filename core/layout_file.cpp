@@ -181,6 +181,13 @@ LoadedLayout LoadLayout(const std::filesystem::path& appDir,
   return {ParseLayout(std::move(read.value()), shippedSettings), std::nullopt};
 }
 
+Result<MendedLayout> ReloadLayout(const std::filesystem::path& appDir,
+                                  LayoutSettings held, std::string_view shippedBytes) {
+  auto read = ReadLayoutFile(appDir, LayoutLines::WithoutSound, std::move(held));
+  if (!read) return read.error();
+  return ParseLayout(std::move(read.value()), ShippedLayout(shippedBytes));
+}
+
 WriteResult WriteLayoutFile(const std::filesystem::path& appDir,
                             const std::array<ModuleStyleValues, kModuleCount>& styles,
                             const LayoutSettings& held) {

@@ -115,6 +115,13 @@ struct LoadedLayout {
 LoadedLayout LoadLayout(const std::filesystem::path& appDir,
                         std::string_view shippedBytes);
 
+// Setting.ini read again over `held` (the designer's reset): lines 1 to 47
+// read and mended as LoadLayout does, the sound lines of `held` kept. A file
+// that cannot be read as a whole gives its error, so the caller keeps what
+// it holds.
+Result<MendedLayout> ReloadLayout(const std::filesystem::path& appDir,
+                                  LayoutSettings held, std::string_view shippedBytes);
+
 // Replaces the file: lines 1 to 30 from `styles`, each as `held` carries it
 // when its value is unchanged and in the line form when not; lines 31 to 49
 // as the texts `held` carries, byte for byte.

@@ -2,7 +2,6 @@
 
 #include <QCloseEvent>
 #include <QKeyEvent>
-#include <QMouseEvent>
 #include <QRegularExpressionValidator>
 #include <QStyle>
 #include <QStyleOptionFrame>
@@ -18,7 +17,9 @@
 #include "core/event_file.h"
 #include "core/numbers.h"
 #include "core/twips.h"
+#include "designer/preview_mouse.h"
 #include "forms/filtered_paste.h"
+#include "forms/key_codes.h"
 #include "forms/typed_character.h"
 #include "platform/defaults.h"
 #include "platform/font_list.h"
@@ -235,8 +236,20 @@ Form3::Form3(ProgramLocation location, WidgetServices services, DesignerHandBack
   for (int m = 0; m < kModuleCount; ++m) {
     Label6[m] = new PreviewLabel(Picture1);
     Label6[m]->SetCaption(kSampleCaptions[m]);
-    Label6[m]->installEventFilter(this);
+    PreviewMouse::Route(
+        *Label6[m],
+        {[this, m](int b, double x, double y) { Label6_MouseDown(m, b, x, y); },
+         [this, m](int b, double x, double y) { Label6_MouseMove(m, b, x, y); },
+         {}});
   }
+  PreviewMouse::Route(*Picture1,
+                      {[this](int b, double x, double y) { Picture1_MouseDown(b, x, y); },
+                       [this](int b, double x, double y) { Picture1_MouseMove(b, x, y); },
+                       [this] { Picture1_DblClick(); }});
+  PreviewMouse::Route(*Frame1,
+                      {[this](int b, double x, double y) { Frame1_MouseDown(b, x, y); },
+                       [this](int b, double x, double y) { Frame1_MouseMove(b, x, y); },
+                       {}});
 
   for (QLineEdit* field : {Text1, Text2, Text3, Text4, Text5, Text6}) {
     field->installEventFilter(this);
@@ -258,8 +271,6 @@ Form3::Form3(ProgramLocation location, WidgetServices services, DesignerHandBack
   connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
   connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
   connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
-  Picture1->installEventFilter(this);
-  Frame1->installEventFilter(this);
 
   FitOuterSize();
 }
@@ -270,8 +281,7 @@ void Form3::Form_Load() {
   const LayoutValues values = ReadLayout();
   const std::string openingSoundMode = layout_.soundMode;
   for (int m = 0; m < kModuleCount; ++m) {
-    StyleModule(m, values.styles[m]);
-    Label6[m]->SetForeColour(values.colours[m].colour);
+    Label6[m]->Style(values.styles[m], values.colours[m].colour);
   }
   // Ticking the box makes the stacking "-1": only an exact "-2" stays.
   Check4->setChecked(layout_.zOrder != "-2");
@@ -289,12 +299,9 @@ void Form3::Form_Load() {
 }
 
 void Form3::LoadPicture() {
-  QPixmap picture = UserPicture();
-  if (picture.isNull()) {
-    ReportProblem("无法载入背景图片“" + BackgroundFile().string() + "”，改用默认图片。");
-    picture = DefaultBackground();
-  }
-  ShowPicture(picture);
+  const Background background = LoadBackground(location_.appDir, DefaultBackground);
+  if (background.problem) ReportProblem(*background.problem);
+  ShowPicture(background.picture);
 }
 
 std::filesystem::path Form3::BackgroundFile() const {
@@ -390,16 +397,6 @@ LayoutValues Form3::ReadLayout() {
   ReportProblems(loaded.Problems());
   layout_ = loaded.layout.settings;
   return loaded.layout.values;
-}
-
-void Form3::StyleModule(int module, const ModuleStyleValues& style) {
-  PreviewLabel& label = *Label6[module];
-  label.SetLeft(style.left);
-  label.SetTop(style.top);
-  label.SetFontSize(style.fontSize);
-  label.SetFontName(FromAnsi(style.fontName));
-  label.SetBold(style.bold);
-  label.SetItalic(style.italic);
 }
 
 void Form3::ShowSoundName() {
@@ -548,40 +545,42 @@ void Form3::ColourChange(QLineEdit& field, std::string ModuleColour::*component)
                                        StrictInt32(colour.blue).value_or(0)));
 }
 
-void Form3::Text1_KeyPress(int& keyAscii) { PositionKeyPress(*Text1, keyAscii); }
-void Form3::Text2_KeyPress(int& keyAscii) { PositionKeyPress(*Text2, keyAscii); }
+void Form3::Text1_KeyPress(int& keyAscii) { FieldKeyPress(*Text1, keyAscii); }
+void Form3::Text2_KeyPress(int& keyAscii) { FieldKeyPress(*Text2, keyAscii); }
+void Form3::Text3_KeyPress(int& keyAscii) { FieldKeyPress(*Text3, keyAscii); }
+void Form3::Text4_KeyPress(int& keyAscii) { FieldKeyPress(*Text4, keyAscii); }
+void Form3::Text5_KeyPress(int& keyAscii) { FieldKeyPress(*Text5, keyAscii); }
+void Form3::Text6_KeyPress(int& keyAscii) { FieldKeyPress(*Text6, keyAscii); }
 
-void Form3::PositionKeyPress(QLineEdit& field, int& keyAscii) {
-  if (keyAscii == '+') {
+void Form3::FieldKeyPress(QLineEdit& field, int& keyAscii) {
+  // What each field's keys do: "+" and "-" step its number by one, from 0
+  // up to the largest it takes, in the fields that have steps; else only
+  // digits, backspace and, in the size field, a point are typed.
+  struct FieldKeys {
+    QLineEdit* field;
+    std::optional<double> stepsUpTo;
+    bool point;
+  };
+  const FieldKeys rules[] = {
+      {Text1, kLargestPosition, false}, {Text2, kLargestPosition, false},
+      {Text3, std::nullopt, true},      {Text4, kLargestColour, false},
+      {Text5, kLargestColour, false},   {Text6, kLargestColour, false}};
+  const FieldKeys& keys =
+      *std::find_if(std::begin(rules), std::end(rules),
+                    [&](const FieldKeys& r) { return r.field == &field; });
+  if (keys.stepsUpTo && (keyAscii == '+' || keyAscii == '-')) {
+    const bool up = keyAscii == '+';
     keyAscii = 0;
-    if (field.text().isEmpty()) SetText(field, QStringLiteral("0"));
-    if (Number(field) < kLargestPosition) SetText(field, PlainDecimal(Number(field) + 1));
-  } else if (keyAscii == '-') {
-    keyAscii = 0;
-    if (Number(field) > 0) SetText(field, PlainDecimal(Number(field) - 1));
-  } else if (keyAscii != 8 && !IsDigit(keyAscii)) {
-    keyAscii = 0;
+    if (up && field.text().isEmpty()) SetText(field, QStringLiteral("0"));
+    const double number = Number(field);
+    if (up ? number < *keys.stepsUpTo : number > 0) {
+      SetText(field, PlainDecimal(number + (up ? 1 : -1)));
+    }
+    return;
   }
-}
-
-void Form3::Text3_KeyPress(int& keyAscii) {
-  if (keyAscii != 8 && keyAscii != '.' && !IsDigit(keyAscii)) keyAscii = 0;
-}
-
-void Form3::Text4_KeyPress(int& keyAscii) { ColourKeyPress(*Text4, keyAscii); }
-void Form3::Text5_KeyPress(int& keyAscii) { ColourKeyPress(*Text5, keyAscii); }
-void Form3::Text6_KeyPress(int& keyAscii) { ColourKeyPress(*Text6, keyAscii); }
-
-void Form3::ColourKeyPress(QLineEdit& field, int& keyAscii) {
-  if (keyAscii == '+') {
-    keyAscii = 0;
-    if (Number(field) < kLargestColour) SetText(field, PlainDecimal(Number(field) + 1));
-  } else if (keyAscii == '-') {
-    keyAscii = 0;
-    if (Number(field) > 0) SetText(field, PlainDecimal(Number(field) - 1));
-  } else if (keyAscii != 8 && !IsDigit(keyAscii)) {
-    keyAscii = 0;
-  }
+  const bool typed =
+      keyAscii == kBackspaceCode || IsDigit(keyAscii) || (keys.point && keyAscii == '.');
+  if (!typed) keyAscii = 0;
 }
 
 void Form3::Combo2_Click() {
@@ -610,64 +609,22 @@ void Form3::Check3_Click() {
 }
 
 bool Form3::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::KeyPress) {
-    const std::pair<QLineEdit*, void (Form3::*)(int&)> handlers[] = {
-        {Text1, &Form3::Text1_KeyPress}, {Text2, &Form3::Text2_KeyPress},
-        {Text3, &Form3::Text3_KeyPress}, {Text4, &Form3::Text4_KeyPress},
-        {Text5, &Form3::Text5_KeyPress}, {Text6, &Form3::Text6_KeyPress}};
-    const auto& key = static_cast<QKeyEvent&>(*event);
-    for (const auto& [field, handler] : handlers) {
-      if (watched == field && PasteFiltered(*field, key)) return true;
-    }
-    const std::optional<int> typed = TypedCharacter(key);
-    if (!typed) return false;
-    int keyAscii = *typed;
-    for (const auto& [field, handler] : handlers) {
-      if (watched == field) (this->*handler)(keyAscii);
-    }
-    return keyAscii == 0;
+  if (event->type() != QEvent::KeyPress) return false;
+  const std::pair<QLineEdit*, void (Form3::*)(int&)> handlers[] = {
+      {Text1, &Form3::Text1_KeyPress}, {Text2, &Form3::Text2_KeyPress},
+      {Text3, &Form3::Text3_KeyPress}, {Text4, &Form3::Text4_KeyPress},
+      {Text5, &Form3::Text5_KeyPress}, {Text6, &Form3::Text6_KeyPress}};
+  const auto& key = static_cast<QKeyEvent&>(*event);
+  for (const auto& [field, handler] : handlers) {
+    if (watched == field && PasteFiltered(*field, key)) return true;
   }
-  switch (event->type()) {
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::MouseMove:
-    case QEvent::MouseButtonRelease:
-      return PreviewMouseEvent(watched, static_cast<QMouseEvent&>(*event));
-    default:
-      return false;
+  const std::optional<int> typed = TypedCharacter(key);
+  if (!typed) return false;
+  int keyAscii = *typed;
+  for (const auto& [field, handler] : handlers) {
+    if (watched == field) (this->*handler)(keyAscii);
   }
-}
-
-bool Form3::PreviewMouseEvent(QObject* watched, const QMouseEvent& mouse) {
-  // The second press of a double-click is still a press.
-  const bool press = mouse.type() == QEvent::MouseButtonPress ||
-                     mouse.type() == QEvent::MouseButtonDblClick;
-  const bool move = mouse.type() == QEvent::MouseMove;
-  const int button = static_cast<int>(mouse.button());
-  const int buttons = static_cast<int>(mouse.buttons().toInt());
-  const double x = ToTwips(mouse.position().x());
-  const double y = ToTwips(mouse.position().y());
-  // Each control keeps its mouse: a press on a module must not reach the
-  // picture under it, nor one on the picture the frame, or Qt would hand
-  // the drag's moves to the control below.
-  for (int m = 0; m < kModuleCount; ++m) {
-    if (watched != Label6[m]) continue;
-    if (press) Label6_MouseDown(m, button, x, y);
-    if (move) Label6_MouseMove(m, buttons, x, y);
-    return true;
-  }
-  if (watched == Picture1) {
-    if (press) Picture1_MouseDown(button, x, y);
-    if (move) Picture1_MouseMove(buttons, x, y);
-    if (mouse.type() == QEvent::MouseButtonDblClick) Picture1_DblClick();
-    return true;
-  }
-  if (watched == Frame1) {
-    if (press) Frame1_MouseDown(button, x, y);
-    if (move) Frame1_MouseMove(buttons, x, y);
-    return true;
-  }
-  return false;
+  return keyAscii == 0;
 }
 
 void Form3::Label6_MouseMove(int index, int buttons, double x, double y) {

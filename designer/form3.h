@@ -8,7 +8,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPixmap>
 #include <QPointF>
 #include <QPushButton>
@@ -133,14 +132,11 @@ class Form3 : public TwipsWindow {
   void LoadEventName();
   // The layout texts into layout_, and their values for styling.
   LayoutValues ReadLayout();
-  void StyleModule(int module, const ModuleStyleValues& style);
   void SetOptionsAsRead(const std::string& openingSoundMode);
   // The sound file's name beside its button, shortened to fit.
   void ShowSoundName();
   // The text module's label at the picture's horizontal centre.
   void CentreTextLabel();
-  // Routes a mouse event on the preview to its handler; true when handled.
-  bool PreviewMouseEvent(QObject* watched, const QMouseEvent& mouse);
   // Writes the selected module's values into the status line and editors;
   // WriteEditors leaves the status line, WriteStyleEditors also the X and
   // Y fields (what a selection by label writes between them differs).
@@ -155,9 +151,9 @@ class Form3 : public TwipsWindow {
   bool TextModuleCentred() const;
   PreviewLabel& Selected() const { return *Label6[SelectedModule]; }
   void PositionChange(QLineEdit& field, bool horizontal);
-  void PositionKeyPress(QLineEdit& field, int& keyAscii);
+  // The key handling of every number field, by one rule.
+  void FieldKeyPress(QLineEdit& field, int& keyAscii);
   void ColourChange(QLineEdit& field, std::string ModuleColour::*component);
-  void ColourKeyPress(QLineEdit& field, int& keyAscii);
   // Widens the fields to show their widest values in their fonts, the
   // frame to show the whole picture, and the window to hold them.
   void FitLayout();

@@ -45,14 +45,14 @@ void Form3::Command2_Click() {
   RefreshPicture();
   // Lines 48 and 49, the sound, are not read: the options keep what the
   // user set.
-  auto settings = ReadLayoutFile(location_.appDir, LayoutLines::WithoutSound, layout_);
-  if (!settings) {
+  auto reloaded =
+      ReloadLayout(location_.appDir, layout_, DefaultFileBytes(kLayoutFileName));
+  if (!reloaded) {
     // The preview and every edit stay as they were.
-    ReportProblem(settings.error().Describe());
+    ReportProblem(reloaded.error().Describe());
     return;
   }
-  const MendedLayout read = ParseLayout(std::move(settings.value()),
-                                        ShippedLayout(DefaultFileBytes(kLayoutFileName)));
+  const MendedLayout& read = reloaded.value();
   std::vector<std::string> problems;
   for (const MendedLine& line : read.mended) problems.push_back(line.Describe());
   ReportProblems(problems);
@@ -62,8 +62,7 @@ void Form3::Command2_Click() {
   // steps below set anew what it changes.
   Check1->setChecked(StrictInt32(layout_.centre, kNumberLineSeparator) == 1);
   for (int m = 0; m < kModuleCount; ++m) {
-    StyleModule(m, values.styles[m]);
-    Label6[m]->SetForeColour(values.colours[m].colour);
+    Label6[m]->Style(values.styles[m], values.colours[m].colour);
   }
   Check4->setChecked(layout_.zOrder != "-2");
   Check1->setEnabled(false);

@@ -1,9 +1,19 @@
 #include "designer/preview_label.h"
 
 #include <QPainter>
-#include <algorithm>
+
+#include "core/encoding.h"
+#include "forms/module_style.h"
 
 namespace tavrel {
+
+void PreviewLabel::Style(const ModuleStyleValues& style, std::int32_t colour) {
+  fontSize_ = style.fontSize;
+  fontName_ = QString::fromStdString(AnsiToUtf8(style.fontName));
+  bold_ = style.bold;
+  italic_ = style.italic;
+  StyleModuleLabel(*this, style, colour);
+}
 
 void PreviewLabel::SetFontSize(float points) {
   fontSize_ = points;
@@ -25,12 +35,7 @@ void PreviewLabel::SetItalic(bool italic) {
   ApplyFont();
 }
 
-void PreviewLabel::SetForeColour(std::int32_t colour) {
-  QPalette palette = this->palette();
-  palette.setColor(QPalette::WindowText,
-                   QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF));
-  setPalette(palette);
-}
+void PreviewLabel::SetForeColour(std::int32_t colour) { SetModuleColour(*this, colour); }
 
 void PreviewLabel::SetMarked(bool marked) {
   marked_ = marked;
@@ -50,13 +55,7 @@ void PreviewLabel::paintEvent(QPaintEvent* event) {
 }
 
 void PreviewLabel::ApplyFont() {
-  QFont font(fontName_);
-  // Qt refuses sizes of 0 and below; the widget draws what is below 1 point
-  // at 1 point, and so does its preview.
-  font.setPointSizeF(std::max(1.0, static_cast<double>(fontSize_)));
-  font.setBold(bold_);
-  font.setItalic(italic_);
-  setFont(font);
+  setFont(ModuleFont(fontName_, fontSize_, bold_, italic_));
   adjustSize();
 }
 

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "core/layout_file.h"
 #include "forms/twips_label.h"
 
 namespace tavrel {
@@ -19,6 +20,9 @@ class PreviewLabel : public TwipsLabel {
   bool Bold() const { return bold_; }
   bool Italic() const { return italic_; }
 
+  // Styles and places the module as the widget does, and keeps the style
+  // as read.
+  void Style(const ModuleStyleValues& style, std::int32_t colour);
   // Each takes effect at once, the label fitting its new size.
   void SetFontSize(float points);
   void SetFontName(const QString& name);

@@ -18,6 +18,7 @@
 #include "editor/editor_backdrop.h"
 #include "editor/one_line_validator.h"
 #include "forms/filtered_paste.h"
+#include "forms/key_codes.h"
 #include "forms/typed_character.h"
 #include "platform/message_box.h"
 #include "platform/program_icon.h"
@@ -202,7 +203,7 @@ QPointF Form2::HandBackPlace() {
 }
 
 void Form2::Form_KeyPress(int& keyAscii) {
-  if (keyAscii != 27) return;
+  if (keyAscii != kEscapeCode) return;
   keyAscii = 0;
   ReturnToWidget();
 }
@@ -223,7 +224,7 @@ void Form2::Text2_Change(int index) {
 
 void Form2::Text2_KeyPress(int, int& keyAscii) {
   const bool digit = keyAscii >= '0' && keyAscii <= '9';
-  if (!digit && keyAscii != 8) keyAscii = 0;
+  if (!digit && keyAscii != kBackspaceCode) keyAscii = 0;
 }
 
 void Form2::Command1_Click() {

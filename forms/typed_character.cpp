@@ -2,17 +2,19 @@
 
 #include <QKeyEvent>
 
+#include "forms/key_codes.h"
+
 namespace tavrel {
 
 std::optional<int> TypedCharacter(const QKeyEvent& key) {
   switch (key.key()) {
     case Qt::Key_Escape:
-      return 27;
+      return kEscapeCode;
     case Qt::Key_Backspace:
-      return 8;
+      return kBackspaceCode;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-      return 13;
+      return kEnterCode;
     case Qt::Key_Tab:
     case Qt::Key_Backtab:
     case Qt::Key_Delete:

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QImageReader>
 
+#include "core/app_files.h"
 #include "core/open_file.h"
 
 namespace tavrel {
@@ -18,6 +19,14 @@ QPixmap LoadPictureFile(const std::filesystem::path& file) {
   }
   QImageReader reader(&device);
   return QPixmap::fromImage(reader.read());
+}
+
+Background LoadBackground(const std::filesystem::path& appDir,
+                          const std::function<QPixmap()>& shipped) {
+  const std::filesystem::path file = AppFile(appDir, kBackgroundFileName);
+  QPixmap picture = LoadPictureFile(file);
+  if (!picture.isNull()) return {picture, std::nullopt};
+  return {shipped(), "无法载入背景图片“" + file.string() + "”，改用默认图片。"};
 }
 
 }  // namespace tavrel

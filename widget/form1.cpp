@@ -11,10 +11,13 @@
 #include "core/atomic_write.h"
 #include "core/autorun_script.h"
 #include "core/date_time.h"
+#include "core/edge_snap.h"
 #include "core/encoding.h"
 #include "core/event_file.h"
 #include "core/screen_placement.h"
 #include "core/twips.h"
+#include "forms/key_codes.h"
+#include "forms/module_style.h"
 #include "platform/clock.h"
 #include "platform/defaults.h"
 #include "platform/media_player.h"
@@ -33,18 +36,12 @@ constexpr int kTickMs = 1000;
 // Ticks land just after the clock's second changes, so the display turns
 // with the clock and a comparison with it is exact.
 constexpr int kTickMarginMs = 15;
-// Snap distance from the right and top screen edges.
-constexpr double kSnapTwips = 150;
 // Saves killed part-way leave their temporary files behind; this long
 // after, none belongs to a save still running.
 constexpr std::chrono::minutes kStaleTemporaryAge{10};
 
 QString FromAnsi(const std::string& bytes) {
   return QString::fromStdString(AnsiToUtf8(bytes));
-}
-
-QColor FromColourValue(std::int32_t value) {
-  return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
 }
 
 }  // namespace
@@ -95,7 +92,18 @@ void Form1::Form_Load() {
   }
   RemoveStaleTemporaries(location_.appDir, saved, kStaleTemporaryAge);
   std::vector<std::string> problems;
+  LoadEvent(problems);
+  LoadPicture(problems);
+  const LoadedLayout loaded =
+      LoadLayout(location_.appDir, DefaultFileBytes(kLayoutFileName));
+  for (const std::string& problem : loaded.Problems()) problems.push_back(problem);
+  ApplyLayout(loaded.layout);
+  KeepOnAScreen();
+  LoadCountdown(problems);
+  Report(problems);
+}
 
+void Form1::LoadEvent(std::vector<std::string>& problems) {
   auto event = ReadEventFile(location_.appDir, EventLines::All);
   auto shipped = [] {
     return ParseEventFile(DefaultFileBytes(kEventFileName), EventLines::All,
@@ -110,14 +118,12 @@ void Form1::Form_Load() {
   Move(at.left, at.top);
   eventName_ = record.name;
   target_ = record.target;
+}
 
-  QPixmap picture = LoadPictureFile(AppFile(location_.appDir, kBackgroundFileName));
-  if (picture.isNull()) {
-    problems.push_back("无法载入背景图片“" +
-                       AppFile(location_.appDir, kBackgroundFileName).string() +
-                       "”，改用默认图片。");
-    picture = DefaultBackground();
-  }
+void Form1::LoadPicture(std::vector<std::string>& problems) {
+  const Background background = LoadBackground(location_.appDir, DefaultBackground);
+  if (background.problem) problems.push_back(*background.problem);
+  const QPixmap& picture = background.picture;
   Picture1->setPixmap(picture);
   Picture1->resize(picture.size());
   setFixedSize(picture.size());
@@ -127,29 +133,16 @@ void Form1::Form_Load() {
   // placed over them.
   const QBitmap shown = ShownPart(picture.toImage());
   if (!shown.isNull()) setMask(shown);
+}
 
-  const LoadedLayout loaded =
-      LoadLayout(location_.appDir, DefaultFileBytes(kLayoutFileName));
-  for (const std::string& problem : loaded.Problems()) problems.push_back(problem);
-  const LayoutValues& values = loaded.layout.values;
-  layout_ = loaded.layout.settings;
+void Form1::ApplyLayout(const MendedLayout& layout) {
+  const LayoutValues& values = layout.values;
+  layout_ = layout.settings;
   services_.windows.SetZOrder(*this, values.zOrder);
   for (int m = 0; m < kModuleCount; ++m) {
-    const ModuleStyleValues& style = values.styles[m];
-    TwipsLabel* label = Label1[m];
-    label->SetLeft(style.left);
-    label->SetTop(style.top);
-    QFont font(FromAnsi(style.fontName));
-    // Qt refuses sizes below its smallest; the file keeps what was chosen.
-    font.setPointSizeF(std::max(1.0, static_cast<double>(style.fontSize)));
-    font.setBold(style.bold);
-    font.setItalic(style.italic);
-    label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, FromColourValue(values.colours[m].colour));
-    label->setPalette(palette);
-    label->adjustSize();
-    if (values.colours[m].magenta) label->setVisible(false);
+    StyleModuleLabel(*Label1[m], values.styles[m], values.colours[m].colour);
+    // Magenta is see-through on the face.
+    if (values.colours[m].magenta) Label1[m]->setVisible(false);
   }
   // Laid out once, in its own font: a Chinese name in the default font would
   // send Qt looking for fallback fonts first.
@@ -158,10 +151,6 @@ void Form1::Form_Load() {
   CentreTextModule();
   if (values.zOrder == kNotTopmost) services_.windows.PutOnDesktop(*this);
   if (layout_.soundMode == "2") services_.player.SetLoop(true);
-
-  KeepOnAScreen();
-  LoadCountdown(problems);
-  Report(problems);
 }
 
 void Form1::Form_Activate() {
@@ -269,17 +258,12 @@ void Form1::Label2_MouseDown(int button, double x, double y) {
 
 void Form1::Label2_MouseMove(int buttons, double x, double y) {
   if (buttons != Qt::LeftButton) return;
-  const double aX = DragAnchor.x();
-  const double aY = DragAnchor.y();
-  const double w = WidthTwips();
-  const double l = left_;
   // The edges of the screen the widget is on, which need not be the first.
   const QRectF screen = services_.screens.GeometryTwips(*this);
-  const double sw = screen.right();
-  const double st = screen.top();
-  Move(sw - x < kSnapTwips + w - aX + l ? sw - w : l - aX + x, top_);
-  const double t = top_;
-  Move(left_, y < kSnapTwips + aY - t + st ? st : t - aY + y);
+  const Point to =
+      DraggedPlace({left_, top_}, WidthTwips(), {x, y}, {DragAnchor.x(), DragAnchor.y()},
+                   screen.right(), screen.top());
+  Move(to.x, to.y);
 }
 
 void Form1::Label2_MouseUp() {
@@ -307,7 +291,7 @@ void Form1::Label2_MouseUp() {
 void Form1::Label2_DblClick() { Event_Click(); }
 
 void Form1::Form_KeyPress(int key) {
-  if (key == 27) services_.endProgram();
+  if (key == kEscapeCode) services_.endProgram();
 }
 
 void Form1::Autorun_Click() {
@@ -411,7 +395,7 @@ void Form1::Move(double left, double top) {
 
 void Form1::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_Escape) {
-    Form_KeyPress(27);
+    Form_KeyPress(kEscapeCode);
     return;
   }
   QWidget::keyPressEvent(event);

@@ -92,10 +92,17 @@ class Form1 : public QWidget {
 
  private:
   // Problems found on the way join `problems`, to be told together.
+  //
+  // Start-up, in steps: the event and the window's place; the picture and
+  // the window's shape; then the layout, read and mended, styles the modules
+  // and sets the stacking and the sound. The first two fall back on what the
+  // program ships where the user's file cannot be used.
+  void LoadEvent(std::vector<std::string>& problems);
+  void LoadPicture(std::vector<std::string>& problems);
+  void ApplyLayout(const MendedLayout& layout);
   void ReadEvent(int lines, std::vector<std::string>& problems);
   void LoadCountdown(std::vector<std::string>& problems);
   void StartTicking();
-  void ApplyLayout();
   void CentreTextModule();
   void EndBranch();
   void KeepOnAScreen();

@@ -243,6 +243,33 @@ TEST(LayoutFile, AFileThatCannotBeReadWholeGivesTheShippedLayout) {
   EXPECT_EQ(loaded.layout.values.zOrder, -2);     // the user's
 }
 
+TEST(LayoutFile, AReloadKeepsTheHeldSoundAndMendsAsALoadDoes) {
+  const std::string shipped = WithLine(LayoutBytes("", "0"), kZOrderLine, "-1");
+  LayoutSettings held = ShippedLayout(shipped);
+  held.soundPath = "held.wav";
+  held.soundMode = "2";
+  test::TempDir dir;
+  dir.Write("Setting.ini", WithLine(LayoutBytes("file.wav", "1"), kCentreLine, "x"));
+  auto reloaded = ReloadLayout(dir.path(), held, shipped);
+  ASSERT_TRUE(reloaded.ok()) << reloaded.error().Describe();
+  const MendedLayout& layout = reloaded.value();
+  ASSERT_EQ(layout.mended.size(), 1u);
+  EXPECT_EQ(layout.mended.front().error.line, kCentreLine);
+  EXPECT_EQ(layout.settings.centre, "1");  // the shipped line
+  EXPECT_EQ(layout.values.zOrder, -2);     // the user's
+  EXPECT_EQ(layout.settings.soundPath, "held.wav");
+  EXPECT_EQ(layout.settings.soundMode, "2");
+
+  // A file that cannot be read gives no layout at all: the caller keeps its
+  // own, unlike a load, which falls back on the shipped one.
+  for (const std::optional<std::string>& bytes :
+       {std::optional<std::string>{}, std::optional{LayoutBytes().substr(0, 200)}}) {
+    test::TempDir other;
+    if (bytes) other.Write("Setting.ini", *bytes);
+    EXPECT_FALSE(ReloadLayout(other.path(), held, shipped).ok());
+  }
+}
+
 TEST(LayoutFile, MagentaIsExactlyTwoFiftyFiveZeroTwoFiftyFive) {
   LayoutSettings s;
   for (auto& style : s.styles) style = {"0", "0", "9", "f", "False", "False"};

@@ -16,6 +16,8 @@ import datetime
 import os
 import shutil
 import sys
+import tempfile
+import time
 
 # The helper modules beside this script are imported from the source tree,
 # which stays free of compiled files.
@@ -262,9 +264,18 @@ class DesignerSave(WidgetTestCase):
         self.assertEqual(saved, expected)
 
 
+def first_digit(left, top, points, em_part, slant=0):
+    """The cell of a module's first digit, from the module's place in twips,
+    its size in points and its digits' width in ems; a slanted face reaches
+    `slant` pixels further right."""
+    x, y = left // TWIPS_PER_PIXEL, top // TWIPS_PER_PIXEL
+    digit = points * 4 / 3 * em_part
+    return (x, y, x + int(digit) + slant, y + 2 * points)
+
+
 class DesignerPreview(WidgetTestCase):
     """The designer's preview shows the whole face: where the face is, its
-    pixels are the widget's."""
+    pixels are the widget's, modules and all."""
 
     # The number modules off the picture, since the preview shows sample
     # numbers in them; the centred name stays, drawn by both.
@@ -275,17 +286,90 @@ class DesignerPreview(WidgetTestCase):
     CORNERS = [(16, 144), (16, 145)]
     PICTURES = [("the shipped picture", None), ("a larger picture", (600, 300))]
 
+    # The preview shows 365, 24, 60 and 60 in the number modules. The face
+    # shows 365 days, 04 hours, 00 minutes and, once in ten seconds, seconds
+    # ending in 0: its picture is taken then. Only the first digits of
+    # hours, minutes and seconds then differ, and their cells are left out
+    # (first_digit: the digits of a font share one width, 0.696 em in DejaVu
+    # Sans Bold and 0.602 em in DejaVu Sans Mono, an em being 4/3 pixels a
+    # point).
+    AHEAD_S = 365 * 86400 + 4 * 3600 + 58
+
+    # The preview outlines the selected module, the days when it opens: the
+    # preview is compared twice, with the days and then the name selected,
+    # each time without the selected module's area (left, top, right,
+    # bottom, in the face) but with the other's. Each view: a point of the
+    # name to click first, or None, and the areas to leave out.
+
+    # The shipped face: the hours, minutes and seconds at 2250, 3150 and
+    # 4050 twips across and 1005 down, in 20-point DejaVu Sans Bold; the
+    # days at 12, 43 pixels, the name centred at the top.
+    SHIPPED_DIGITS = [first_digit(left, 1005, 20, 0.696) for left in (2250, 3150, 4050)]
+    SHIPPED_VIEWS = [(None, SHIPPED_DIGITS + [(8, 39, 130, 110)]),
+                     ((170, 15), SHIPPED_DIGITS + [(140, 2, 200, 32)])]
+
+    # Every module in another place, font, size, style and colour; the name
+    # not centred. Lines: left, top, size, font, bold, italic of each module,
+    # then the centring, then red, green, blue of each module.
+    STYLES = [(450, 150, 28, b"DejaVu Serif", b"False", b"True"),
+              (600, 1350, 24, b"DejaVu Sans Mono", b"True", b"False"),
+              (2100, 1350, 24, b"DejaVu Sans Mono", b"False", b"True"),
+              (3600, 1500, 18, b"DejaVu Sans Mono", b"True", b"True"),
+              (1500, 2250, 14, b"WenQuanYi Micro Hei", b"False", b"False")]
+    COLOURS = [(30, 220, 120), (250, 60, 60), (60, 60, 250), (20, 20, 20),
+               (255, 255, 0)]
+    OWN_DIGITS = [first_digit(600, 1350, 24, 0.602),
+                  first_digit(2100, 1350, 24, 0.602, slant=3),
+                  first_digit(3600, 1500, 18, 0.602, slant=3)]
+    OWN_VIEWS = [(None, OWN_DIGITS + [(26, 6, 115, 62)]),
+                 ((112, 160), OWN_DIGITS + [(96, 146, 150, 182)])]
+    OWN_PICTURE = (400, 200)
+
+    @classmethod
+    def own_layout(cls):
+        lines = {31: b"0"}
+        for module, (left, top, size, font, bold, italic) in enumerate(cls.STYLES):
+            for field, text in enumerate((number_line(left), number_line(top),
+                                          number_line(size), font, bold, italic)):
+                lines[6 * module + 1 + field] = text
+        for module, colour in enumerate(cls.COLOURS):
+            for component, value in enumerate(colour):
+                lines[3 * module + 32 + component] = str(value).encode()
+        return lines
+
     def test_the_preview_shows_the_whole_face(self):
         for what, size in self.PICTURES:
             with self.case(what):
-                self.check_preview(size)
+                folder = self.folder(crlf_lines(NAME, FAR_TARGET, b" 9000 ", b" 900 "),
+                                     self.OFF_PICTURE)
+                if size:
+                    self.paint_picture(folder, size)
+                program, face, work = self.face(folder, size)
+                self.assert_preview_shows(program, folder, face, size, [(None, [])], work)
 
-    def check_preview(self, size):
-        folder = self.folder(crlf_lines(NAME, FAR_TARGET, b" 9000 ", b" 900 "),
-                             self.OFF_PICTURE)
-        if size:
-            run("convert", "-size", f"{size[0]}x{size[1]}", "gradient:#2050c0-#e0a030",
-                f"BMP3:{folder.file('back.bmp')}")
+    def test_the_preview_draws_every_module_as_the_face_does(self):
+        cases = [("the shipped files", None, None, self.SHIPPED_VIEWS),
+                 ("a layout of its own", self.own_layout(), self.OWN_PICTURE,
+                  self.OWN_VIEWS)]
+        for what, settings, size, views in cases:
+            with self.case(what):
+                target = time.time() + self.AHEAD_S
+                when = time.strftime("%Y-%m-%d   %H:%M:%S", time.gmtime(target)).encode()
+                folder = self.folder(crlf_lines(NAME, when, b" 9000 ", b" 900 "), settings)
+                if size:
+                    self.paint_picture(folder, size)
+                program, face, work = self.face(
+                    folder, size, lambda: (int(target) - int(time.time())) % 10 == 0)
+                self.assert_preview_shows(program, folder, face, size, views, work)
+
+    def paint_picture(self, folder, size):
+        run("convert", "-size", f"{size[0]}x{size[1]}", "gradient:#2050c0-#e0a030",
+            f"BMP3:{folder.file('back.bmp')}")
+
+    def face(self, folder, size, when=lambda: True):
+        """Starts the program and takes a picture of its face, at a time in
+        the middle of a second for which `when` is true; returns the program,
+        the picture and the work folder."""
         width, height = size or (FACE_WIDTH, FACE_HEIGHT)
         program = Program(folder)
         self.addCleanup(program.end)
@@ -295,38 +379,64 @@ class DesignerPreview(WidgetTestCase):
         work = work_folder("preview-")
         self.addCleanup(shutil.rmtree, work, True)
         face = os.path.join(work, "face.png")
-        screenshot(program.face, face)
-        # The picture's see-through pixels are no part of the face: the
-        # widget's window has none there, the preview shows its frame.
+
+        def taken():
+            # The face ticks just after the clock's second changes.
+            second = int(time.time())
+            if not when() or time.time() - second < 0.3:
+                return False
+            screenshot(program.face, face)
+            return int(time.time()) == second
+
+        self.wait(taken, "no picture of the face in time", program)
+        self.face_only(folder, face, work)
+        return program, face, work
+
+    def face_only(self, folder, picture, work):
+        """Blacks out the picture's see-through pixels, which are no part of
+        the face: the widget's window has none there, the preview shows its
+        frame."""
         see_through = os.path.join(work, "see-through.png")
-        run("convert", folder.file("back.bmp"), "-alpha", "off", "-fill", "white",
-            "+opaque", "#FF00FF", "-fill", "black", "-opaque", "#FF00FF", see_through)
+        if not os.path.exists(see_through):
+            run("convert", folder.file("back.bmp"), "-alpha", "off", "-fill", "white",
+                "+opaque", "#FF00FF", "-fill", "black", "-opaque", "#FF00FF",
+                see_through)
+        run("convert", picture, see_through, "-compose", "Multiply", "-composite",
+            picture)
 
-        def face_only(picture):
-            run("convert", picture, see_through, "-compose", "Multiply", "-composite",
-                picture)
-        face_only(face)
-
+    def assert_preview_shows(self, program, folder, face, size, views, work):
+        """Opens the designer and compares its preview with the picture of
+        the face in each of the `views`: (a point of the picture to click
+        first or None, the areas to leave out)."""
+        width, height = size or (FACE_WIDTH, FACE_HEIGHT)
         self.pop_up_menu(program)
         designer = self.choose_designer(program)
         shot, preview = os.path.join(work, "designer.png"), os.path.join(work, "preview.png")
-        counts = []
+        for point, masks in views:
+            if point:
+                left, top = geometry(designer)[:2]
+                corner = self.CORNERS[0]
+                click(left + corner[0] + point[0], top + corner[1] + point[1])
+            counts = []
 
-        def same_pixels():
-            screenshot(designer, shot)
-            for left, top in self.CORNERS:
-                run("convert", shot, "-crop", f"{width}x{height}+{left}+{top}", "+repage",
-                    preview)
-                face_only(preview)
-                counts.append(different_pixels(preview, face, (), work))
-                if counts[-1] <= MAX_DIFFERENT_PIXELS:
-                    return True
-            return False
+            def same_pixels():
+                screenshot(designer, shot)
+                for left, top in self.CORNERS:
+                    run("convert", shot, "-crop", f"{width}x{height}+{left}+{top}",
+                        "+repage", preview)
+                    self.face_only(folder, preview, work)
+                    counts.append(different_pixels(preview, face, masks, work))
+                    if counts[-1] <= MAX_DIFFERENT_PIXELS:
+                        return True
+                return False
 
-        try:
-            self.wait(same_pixels, "", program)
-        except AssertionError:
-            self.fail(f"the preview differs from the face in {min(counts)} pixels")
+            try:
+                self.wait(same_pixels, "", program)
+            except AssertionError:
+                kept = shutil.copytree(work, tempfile.mkdtemp(prefix="tavrel-e2e-failed-"),
+                                       dirs_exist_ok=True)
+                self.fail(f"the preview differs from the face in {min(counts)} pixels "
+                          f"(clicked at {point}); the pictures are in {kept}")
 
 
 class EditorSave(WidgetTestCase):

@@ -1,0 +1,79 @@
+// The designer's preview draws each module as the widget's face does: the
+// same place, font and colour from the same files, odd values included.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+#include "core/line_file.h"
+#include "designer/form3.h"
+#include "program_folder.h"
+
+namespace tavrel {
+namespace {
+
+class OneFaceTest : public test::ProgramFolderTest {
+ protected:
+  // The shipped layout with some lines (1-based) replaced.
+  void WriteLayout(const std::map<int, std::string>& changes) {
+    auto lines = SplitLines(dir.Read("Setting.ini"), 49, "Setting.ini").value();
+    for (const auto& [line, text] : changes) lines[line - 1] = text;
+    LineWriter writer;
+    for (const auto& line : lines) writer.Text(line);
+    dir.Write("Setting.ini", writer.bytes());
+  }
+};
+
+TEST_F(OneFaceTest, ThePreviewsModulesHaveTheFacesPlaceFontAndColour) {
+  struct Case {
+    const char* name;
+    std::map<int, std::string> lines;
+  };
+  const Case cases[] = {
+      {"the shipped layout", {}},
+      // Not the days: the designer puts the module it selects on opening
+      // on the X field's 5-twip steps.
+      {"places with fractions, serif italic, another colour",
+       {{7, " 827.5 "},
+        {8, "-150 "},
+        {10, "DejaVu Serif"},
+        {11, "False"},
+        {12, "True"},
+        {35, "10"},
+        {36, "200"},
+        {37, "30"}}},
+      {"a size below one point and a font that is not installed",
+       {{9, " 0.5 "}, {10, "No Such Face"}, {15, " 0 "}}},
+      {"a magenta module, hidden on the face", {{41, "255"}, {42, "0"}, {43, "255"}}},
+      {"the name not centred, bold and large",
+       {{31, "0"}, {25, " 300 "}, {26, " 1200 "}, {27, " 30 "}, {29, "True"}}},
+      {"a line that does not read, mended alike", {{13, "left"}, {45, "red"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::copy_file(std::filesystem::path(TAVREL_DATA_DIR) / "Setting.ini",
+                               dir.path() / "Setting.ini",
+                               std::filesystem::copy_options::overwrite_existing);
+    WriteLayout(c.lines);
+    Form1& w = LoadWidget();
+    w.Back_Click();
+    ASSERT_NE(w.LoadedDesigner(), nullptr);
+    const Form3& d = *w.LoadedDesigner();
+    for (int m = 0; m < kModuleCount; ++m) {
+      SCOPED_TRACE(m);
+      const TwipsLabel& face = *w.Label1[m];
+      const PreviewLabel& preview = *d.Label6[m];
+      EXPECT_EQ(preview.Left(), face.Left());
+      EXPECT_EQ(preview.Top(), face.Top());
+      EXPECT_EQ(preview.pos(), face.pos());
+      EXPECT_EQ(preview.font(), face.font());
+      EXPECT_EQ(preview.palette().color(QPalette::WindowText),
+                face.palette().color(QPalette::WindowText));
+    }
+    widget.reset();
+    DeleteUnloadedWindows();
+  }
+}
+
+}  // namespace
+}  // namespace tavrel
