@@ -41,7 +41,9 @@ struct DesignerHandBack {
   std::function<QPixmap()> shippedBackground;
 };
 
-class Form3 : public TwipsWindow {
+class Form3 final : public TwipsWindow {
+  Q_OBJECT
+
  public:
   Form3(ProgramLocation location, WidgetServices services, DesignerHandBack handBack);
 

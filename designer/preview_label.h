@@ -10,7 +10,9 @@
 
 namespace tavrel {
 
-class PreviewLabel : public TwipsLabel {
+class PreviewLabel final : public TwipsLabel {
+  Q_OBJECT
+
  public:
   using TwipsLabel::TwipsLabel;
 
