@@ -12,7 +12,9 @@
 
 namespace tavrel {
 
-class frmAbout : public QDialog {
+class frmAbout final : public QDialog {
+  Q_OBJECT
+
  public:
   // `closed` runs once the window is gone for good: its holder drops it
   // (later, since the window's own handler is still running) and shows the

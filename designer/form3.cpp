@@ -118,7 +118,9 @@ bool IsDigit(int key) { return key >= '0' && key <= '9'; }
 // Lets in what `pattern` matches, and of that only numbers up to `largest`:
 // a number the field cannot hold is refused like any other bad input, not
 // taken as another number.
-class FieldValidator : public QRegularExpressionValidator {
+class FieldValidator final : public QRegularExpressionValidator {
+  Q_OBJECT
+
  public:
   FieldValidator(const QString& pattern, std::optional<double> largest, QObject* parent)
       : QRegularExpressionValidator(QRegularExpression(pattern), parent),
@@ -705,3 +707,5 @@ void Form3::ReportProblems(const std::vector<std::string>& problems) {
 }
 
 }  // namespace tavrel
+
+#include "form3.moc"

@@ -35,7 +35,9 @@ struct DesignerHandBack {
   std::function<void()> unload;
 };
 
-class Form3 : public TwipsWindow {
+class Form3 final : public TwipsWindow {
+  Q_OBJECT
+
  public:
   Form3(ProgramLocation location, WidgetServices services, DesignerHandBack handBack);
 

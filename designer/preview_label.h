@@ -11,7 +11,9 @@
 
 namespace tavrel {
 
-class PreviewLabel : public TwipsLabel {
+class PreviewLabel final : public TwipsLabel {
+  Q_OBJECT
+
  public:
   using TwipsLabel::TwipsLabel;
 

@@ -17,7 +17,9 @@ struct PreviewMouseHandlers {
   std::function<void()> doubleClick;  // after its press; may be unset
 };
 
-class PreviewMouse : public QObject {
+class PreviewMouse final : public QObject {
+  Q_OBJECT
+
  public:
   // Routes `control`'s mouse to `handlers` for as long as the control lives.
   // The control keeps its mouse: a press on a module does not reach the

@@ -29,7 +29,9 @@ struct EditorHandBack {
   std::function<void(double left, double top)> openDesigner;
 };
 
-class Form2 : public TwipsWindow {
+class Form2 final : public TwipsWindow {
+  Q_OBJECT
+
  public:
   Form2(ProgramLocation location, WidgetServices services, EditorHandBack handBack);
 

@@ -11,6 +11,8 @@
 namespace tavrel {
 
 class OneLineValidator final : public QValidator {
+  Q_OBJECT
+
  public:
   // Becomes `box`'s validator and follows its text.
   explicit OneLineValidator(QLineEdit* box);

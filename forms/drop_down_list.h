@@ -8,7 +8,9 @@
 
 namespace tavrel {
 
-class DropDownList : public QComboBox {
+class DropDownList final : public QComboBox {
+  Q_OBJECT
+
  public:
   // A sorted list keeps its entries in order of their names, ignoring case.
   DropDownList(QWidget* parent, bool sorted);

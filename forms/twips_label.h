@@ -8,6 +8,8 @@
 namespace tavrel {
 
 class TwipsLabel : public QLabel {
+  Q_OBJECT
+
  public:
   explicit TwipsLabel(QWidget* parent);
 

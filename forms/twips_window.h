@@ -8,6 +8,8 @@
 namespace tavrel {
 
 class TwipsWindow : public QWidget {
+  Q_OBJECT
+
  public:
   using QWidget::QWidget;
 

@@ -7,8 +7,14 @@ namespace tavrel {
 class InstanceLock {
  public:
   virtual ~InstanceLock() = default;
+  // Shared by reference: a copy would slice the implementation away.
+  InstanceLock(const InstanceLock&) = delete;
+  InstanceLock& operator=(const InstanceLock&) = delete;
   // Lets go of the folder, so that a copy started from now on runs.
   virtual void Release() = 0;
+
+ protected:
+  InstanceLock() = default;
 };
 
 }  // namespace tavrel

@@ -21,6 +21,8 @@ constexpr int kTitleBarExtraLines = 8;
 constexpr int kFrameLateMs = 300;
 
 class Box final : public QMessageBox {
+  Q_OBJECT
+
  public:
   Box(QWidget* parent, WindowManager& windows) : QMessageBox(parent), windows_(windows) {
     // Above every other window from the start, so that no window of ours
@@ -121,3 +123,5 @@ MessageAnswer QtMessageBox::Show(QWidget* parent, const QString& text,
 }
 
 }  // namespace tavrel
+
+#include "qt_message_box.moc"

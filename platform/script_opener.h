@@ -11,7 +11,13 @@ namespace tavrel {
 class ScriptOpener {
  public:
   virtual ~ScriptOpener() = default;
+  // Shared by reference: a copy would slice the implementation away.
+  ScriptOpener(const ScriptOpener&) = delete;
+  ScriptOpener& operator=(const ScriptOpener&) = delete;
   virtual void Open(QWidget* parent, const std::filesystem::path& script) = 0;
+
+ protected:
+  ScriptOpener() = default;
 };
 
 }  // namespace tavrel

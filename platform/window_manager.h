@@ -20,6 +20,9 @@ inline constexpr std::int32_t kNotTopmost = -2;
 class WindowManager {
  public:
   virtual ~WindowManager() = default;
+  // Shared by reference: a copy would slice the implementation away.
+  WindowManager(const WindowManager&) = delete;
+  WindowManager& operator=(const WindowManager&) = delete;
   // No taskbar or pager entry for this window.
   virtual void SkipTaskbar(QWidget& window) = 0;
   // kTopmost keeps the window above others; kNotTopmost takes it out of
@@ -44,6 +47,9 @@ class WindowManager {
   // at `place` (pixels of Qt's coordinates), whatever Qt believes about the
   // frame.
   virtual void MoveFrame(QWidget& window, QPoint place) = 0;
+
+ protected:
+  WindowManager() = default;
 };
 
 }  // namespace tavrel

@@ -217,13 +217,15 @@ class X11Window {
 // Qt sets only its own when it is shown again: the keeper asks for ours again
 // each time the window is shown, once Qt has mapped it.
 class StateKeeper final : public QObject {
+  Q_OBJECT
+
  public:
   using Step = std::function<void(QWidget&)>;
 
   static void Remember(QWidget& window, Step step) {
     StateKeeper* keeper = nullptr;
     for (QObject* child : window.children()) {
-      if (auto* found = dynamic_cast<StateKeeper*>(child)) keeper = found;
+      if (auto* found = qobject_cast<StateKeeper*>(child)) keeper = found;
     }
     if (keeper == nullptr) keeper = new StateKeeper(window);
     keeper->steps_.push_back(std::move(step));
@@ -337,3 +339,5 @@ void X11WindowManager::MoveFrame(QWidget& window, QPoint place) {
 }
 
 }  // namespace tavrel
+
+#include "x11_window_manager.moc"

@@ -30,7 +30,9 @@
 
 namespace tavrel {
 
-class Form1 : public QWidget {
+class Form1 final : public QWidget {
+  Q_OBJECT
+
  public:
   Form1(ProgramLocation location, WidgetServices services);
 

@@ -7,7 +7,9 @@
 
 namespace tavrel {
 
-class MouseSurface : public QWidget {
+class MouseSurface final : public QWidget {
+  Q_OBJECT
+
  public:
   using Handler = std::function<void(int buttons, double x, double y)>;
 

@@ -11,6 +11,8 @@ TAVREL_PACKAGES=(
   gstreamer1.0-plugins-ugly gstreamer1.0-libav fluid-soundfont-gm
   # tests, sanitizers and fuzzing
   libgtest-dev googletest clang libclang-rt-14-dev
+  # the C++ files' format, checked by a test
+  clang-format
   # a real launcher of Desktop Entry files, for the autostart entry test
   libglib2.0-bin
   # a display where there is none, screenshots, the fonts of the default face

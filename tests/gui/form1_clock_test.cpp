@@ -76,7 +76,7 @@ TEST_F(ClockTest, TicksWithTheClocksSecondsAgainAfterAJump) {
 }
 
 TEST_F(ClockTest, CountsRealSecondsAcrossDaylightSavingChanges) {
-  test::ScopedTimeZone zone(test::kCentralEurope);
+  test::ScopedTimeZone centralEurope(test::kCentralEurope);
   struct Case {
     const char* name;
     LocalDateTime start;

@@ -39,8 +39,8 @@ class ProgramFolderTest : public ::testing::Test {
   }
 
   Form1& LoadWidget() {
-    widget =
-        std::make_unique<Form1>(ProgramLocation{dir.path(), "tavrel", dir.path() / "tavrel"}, fakes.Services());
+    widget = std::make_unique<Form1>(
+        ProgramLocation{dir.path(), "tavrel", dir.path() / "tavrel"}, fakes.Services());
     widget->Form_Load();
     widget->show();
     widget->Form_Activate();

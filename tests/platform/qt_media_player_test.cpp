@@ -254,7 +254,9 @@ INSTANTIATE_TEST_SUITE_P(Kinds, QtMediaPlayerKindTest,
                                            SoundKind{"Mp3", MakeMp3, "tone.mp3"},
                                            SoundKind{"Wma", MakeWma, "tone.wma"},
                                            SoundKind{"Mid", MakeMid, "tone.mid"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) {
+                           return std::string(testInfo.param.name);
+                         });
 
 QString MakeBlip(const QDir& dir) { return MakeTone(dir.filePath("blip.wav"), 0.5); }
 
@@ -293,8 +295,8 @@ TEST_P(QtMediaPlayerLoopTest, RepeatsAShortSoundOnlyWhenLooping) {
 INSTANTIATE_TEST_SUITE_P(Loops, QtMediaPlayerLoopTest,
                          ::testing::Values(Loop::kNone, Loop::kSetBeforeThePlayerExists,
                                            Loop::kSetAfterThePlayerExists),
-                         [](const auto& info) {
-                           switch (info.param) {
+                         [](const auto& testInfo) {
+                           switch (testInfo.param) {
                              case Loop::kNone:
                                return std::string("NoLoop");
                              case Loop::kSetBeforeThePlayerExists:

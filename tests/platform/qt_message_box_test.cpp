@@ -110,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  Action::kEscape, MessageAnswer::Cancel},
                       AnswerCase{"YesNoCancelCloseBox", MessageButtons::YesNoCancel,
                                  "Save", Action::kCloseBox, MessageAnswer::Cancel}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 }  // namespace
 }  // namespace tavrel

@@ -225,14 +225,16 @@ TEST_P(X11WindowManagerHintTest, TheWindowManagerTakesTheHintsBeforeAndAfterShow
   EXPECT_THAT(properties.states, IsSupersetOf(kept));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Hints, X11WindowManagerHintTest,
-    ::testing::Combine(::testing::ValuesIn(kHintCases),
-                       ::testing::Values(When::kBeforeShow, When::kAfterShow)),
-    [](const auto& info) {
-      return std::string(std::get<0>(info.param).name) +
-             (std::get<1>(info.param) == When::kBeforeShow ? "BeforeShow" : "AfterShow");
-    });
+INSTANTIATE_TEST_SUITE_P(Hints, X11WindowManagerHintTest,
+                         ::testing::Combine(::testing::ValuesIn(kHintCases),
+                                            ::testing::Values(When::kBeforeShow,
+                                                              When::kAfterShow)),
+                         [](const auto& testInfo) {
+                           return std::string(std::get<0>(testInfo.param).name) +
+                                  (std::get<1>(testInfo.param) == When::kBeforeShow
+                                       ? "BeforeShow"
+                                       : "AfterShow");
+                         });
 
 TEST_F(X11WindowManagerTest, TopmostStaysAboveUntilNotTopmost) {
   ShowAndWaitUntilManaged(window_);
