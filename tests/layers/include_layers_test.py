@@ -58,6 +58,8 @@ def include_problem(root, file, layer, include):
     """Why `file` of `layer` may not include "include", or None."""
     first = include.split("/")[0]
     if "/" not in include:
+        if include == os.path.splitext(os.path.basename(file))[0] + ".moc":
+            return None  # moc's output for the classes this file declares
         if include in GENERATED:
             first = GENERATED[include]
         elif os.path.exists(os.path.join(os.path.dirname(file), include)):
@@ -143,6 +145,8 @@ class IncludeLayers(unittest.TestCase):
             ("packaging/a.cpp", '#include "widget/form1.h"', True),
             ("editor/a.cpp", '#include "b.h"', False),  # b.h lies beside it
             ("editor/a.cpp", '#include "form1.h"', True),  # widget's, by name alone
+            ("editor/a.cpp", '#include "a.moc"', False),  # moc's output for a.cpp
+            ("editor/a.cpp", '#include "form1.moc"', True),  # another file's
             ("widget/a.cpp", '#include "nowhere/x.h"', True),
         ]
         for file, line, broken in cases:
