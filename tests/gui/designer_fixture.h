@@ -32,15 +32,6 @@ class DesignerTest : public ProgramFolderTest {
     DeleteUnloadedWindows();
   }
 
-  // The shipped layout with some lines (1-based) replaced.
-  void WriteLayout(const std::map<int, std::string>& changes) {
-    auto lines = SplitLines(dir.Read("Setting.ini"), 49, "Setting.ini").value();
-    for (const auto& [line, text] : changes) lines[line - 1] = text;
-    LineWriter writer;
-    for (const auto& line : lines) writer.Text(line);
-    dir.Write("Setting.ini", writer.bytes());
-  }
-
   void WritePicture(int widthPixels, int heightPixels) {
     QImage picture(widthPixels, heightPixels, QImage::Format_RGB32);
     picture.fill(Qt::darkBlue);

@@ -12,17 +12,7 @@
 namespace tavrel {
 namespace {
 
-class OneFaceTest : public test::ProgramFolderTest {
- protected:
-  // The shipped layout with some lines (1-based) replaced.
-  void WriteLayout(const std::map<int, std::string>& changes) {
-    auto lines = SplitLines(dir.Read("Setting.ini"), 49, "Setting.ini").value();
-    for (const auto& [line, text] : changes) lines[line - 1] = text;
-    LineWriter writer;
-    for (const auto& line : lines) writer.Text(line);
-    dir.Write("Setting.ini", writer.bytes());
-  }
-};
+using OneFaceTest = test::ProgramFolderTest;
 
 TEST_F(OneFaceTest, ThePreviewsModulesHaveTheFacesPlaceFontAndColour) {
   struct Case {

@@ -8,11 +8,13 @@
 #include <QCoreApplication>
 #include <QStringList>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 
 #include "../core/test_files.h"
 #include "core/date_time.h"
+#include "core/line_file.h"
 #include "fakes.h"
 #include "widget/form1.h"
 
@@ -36,6 +38,15 @@ class ProgramFolderTest : public ::testing::Test {
   void WriteEvent(const std::string& name, const std::string& target,
                   const std::string& left = " 1500 ", const std::string& top = " 900 ") {
     dir.Write("Time.ini", name + "\r\n" + target + "\r\n" + left + "\r\n" + top + "\r\n");
+  }
+
+  // The shipped layout with some lines (1-based) replaced.
+  void WriteLayout(const std::map<int, std::string>& changes) {
+    auto lines = SplitLines(dir.Read("Setting.ini"), 49, "Setting.ini").value();
+    for (const auto& [line, text] : changes) lines[line - 1] = text;
+    LineWriter writer;
+    for (const auto& line : lines) writer.Text(line);
+    dir.Write("Setting.ini", writer.bytes());
   }
 
   Form1& LoadWidget() {
