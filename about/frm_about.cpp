@@ -14,7 +14,7 @@ void Place(QWidget* control, double left, double top, double width, double heigh
 
 }  // namespace
 
-frmAbout::frmAbout(WidgetServices services, std::function<void()> closed)
+frmAbout::frmAbout(WindowServices services, std::function<void()> closed)
     : QDialog(nullptr, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint |
                            Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowCloseButtonHint),

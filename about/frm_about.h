@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <functional>
 
-#include "platform/widget_services.h"
+#include "platform/window_services.h"
 
 namespace tavrel {
 
@@ -19,7 +19,7 @@ class frmAbout final : public QDialog {
   // `closed` runs once the window is gone for good: its holder drops it
   // (later, since the window's own handler is still running) and shows the
   // widget again.
-  frmAbout(WidgetServices services, std::function<void()> closed);
+  frmAbout(WindowServices services, std::function<void()> closed);
 
   void Form_Load();
   void cmdOK_Click();
@@ -38,7 +38,7 @@ class frmAbout final : public QDialog {
  private:
   void Unload();
 
-  WidgetServices services_;
+  WindowServices services_;
   std::function<void()> closed_;
 };
 

@@ -12,7 +12,7 @@
 #include "platform/qt_message_box.h"
 #include "platform/qt_process_starter.h"
 #include "platform/qt_screens.h"
-#include "platform/widget_services.h"
+#include "platform/window_services.h"
 
 #ifdef Q_OS_WIN
 #include "platform/win32_script_opener.h"
@@ -45,11 +45,11 @@ struct RealServices {
   QtFileDialog files;
   QtProcessStarter processes;
 
-  WidgetServices Bind(std::function<void()> endProgram) {
+  WindowServices Bind(std::function<void()> endProgram) {
     return Bind(std::move(endProgram), processes);
   }
   // With another way to start the program's next copy.
-  WidgetServices Bind(std::function<void()> endProgram, ProcessStarter& starter) {
+  WindowServices Bind(std::function<void()> endProgram, ProcessStarter& starter) {
     return {clock,   messages, player, windows, scripts,
             screens, fonts,    files,  starter, std::move(endProgram)};
   }

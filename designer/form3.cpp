@@ -184,7 +184,7 @@ QPushButton* NewButton(QWidget* parent, const QString& caption, const TwipsRect&
 
 }  // namespace
 
-Form3::Form3(ProgramLocation location, WidgetServices services, DesignerHandBack handBack)
+Form3::Form3(ProgramLocation location, WindowServices services, DesignerHandBack handBack)
     : TwipsWindow(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                                Qt::WindowCloseButtonHint),

@@ -21,7 +21,7 @@
 #include "forms/drop_down_list.h"
 #include "forms/twips_label.h"
 #include "forms/twips_window.h"
-#include "platform/widget_services.h"
+#include "platform/window_services.h"
 
 namespace tavrel {
 
@@ -39,7 +39,7 @@ class Form3 final : public TwipsWindow {
   Q_OBJECT
 
  public:
-  Form3(ProgramLocation location, WidgetServices services, DesignerHandBack handBack);
+  Form3(ProgramLocation location, WindowServices services, DesignerHandBack handBack);
 
   // Fills the preview and the editors from the picture, event and layout
   // files, before the window is first shown.
@@ -169,7 +169,7 @@ class Form3 final : public TwipsWindow {
   void ReportProblems(const std::vector<std::string>& problems);
 
   ProgramLocation location_;
-  WidgetServices services_;
+  WindowServices services_;
   DesignerHandBack handBack_;
   LayoutSettings layout_;
   QSize needed_;  // the inner size that holds every control and the frame

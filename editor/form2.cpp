@@ -78,7 +78,7 @@ QString CompletedYear(const QString& year) {
 
 }  // namespace
 
-Form2::Form2(ProgramLocation location, WidgetServices services, EditorHandBack handBack)
+Form2::Form2(ProgramLocation location, WindowServices services, EditorHandBack handBack)
     : TwipsWindow(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                Qt::WindowCloseButtonHint),
       location_(std::move(location)),

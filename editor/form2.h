@@ -14,7 +14,7 @@
 #include <string>
 
 #include "forms/twips_window.h"
-#include "platform/widget_services.h"
+#include "platform/window_services.h"
 
 namespace tavrel {
 
@@ -33,7 +33,7 @@ class Form2 final : public TwipsWindow {
   Q_OBJECT
 
  public:
-  Form2(ProgramLocation location, WidgetServices services, EditorHandBack handBack);
+  Form2(ProgramLocation location, WindowServices services, EditorHandBack handBack);
 
   // Reads the event's name and target into the boxes.
   void Form_Load();
@@ -75,7 +75,7 @@ class Form2 final : public TwipsWindow {
   QString RuledText(int index, const QString& text) const;
 
   ProgramLocation location_;
-  WidgetServices services_;
+  WindowServices services_;
   EditorHandBack handBack_;
   // The name as read (code page 936): written back byte for byte unless
   // the user changed it.

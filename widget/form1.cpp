@@ -46,7 +46,7 @@ QString FromAnsi(const std::string& bytes) {
 
 }  // namespace
 
-Form1::Form1(ProgramLocation location, WidgetServices services)
+Form1::Form1(ProgramLocation location, WindowServices services)
     : QWidget(nullptr, Qt::FramelessWindowHint | Qt::Tool),
       location_(std::move(location)),
       services_(std::move(services)) {

@@ -25,7 +25,7 @@
 #include "designer/form3.h"
 #include "editor/form2.h"
 #include "forms/twips_label.h"
-#include "platform/widget_services.h"
+#include "platform/window_services.h"
 #include "widget/mouse_surface.h"
 
 namespace tavrel {
@@ -34,7 +34,7 @@ class Form1 final : public QWidget {
   Q_OBJECT
 
  public:
-  Form1(ProgramLocation location, WidgetServices services);
+  Form1(ProgramLocation location, WindowServices services);
 
   // Start-up, before the window is first shown.
   void Form_Load();
@@ -126,7 +126,7 @@ class Form1 final : public QWidget {
   void SyncPlace();
 
   ProgramLocation location_;
-  WidgetServices services_;
+  WindowServices services_;
   double left_ = 0;
   double top_ = 0;
   std::string eventName_;  // as read, code page 936

@@ -19,8 +19,8 @@
 #include "platform/process_starter.h"
 #include "platform/screens.h"
 #include "platform/script_opener.h"
-#include "platform/widget_services.h"
 #include "platform/window_manager.h"
+#include "platform/window_services.h"
 
 namespace tavrel::test {
 
@@ -167,7 +167,7 @@ class RecordingProcessStarter final : public ProcessStarter {
   Log& log_;
 };
 
-// All the fakes together, wired into WidgetServices.
+// All the fakes together, wired into WindowServices.
 struct FakeServices {
   Log log;
   FakeClock clock;
@@ -181,8 +181,8 @@ struct FakeServices {
   RecordingProcessStarter processes{log};
   int endCalls = 0;
 
-  WidgetServices Services() {
-    return WidgetServices{clock,
+  WindowServices Services() {
+    return WindowServices{clock,
                           messages,
                           player,
                           windows,

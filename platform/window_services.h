@@ -20,7 +20,7 @@ class ScriptOpener;
 class Screens;
 class WindowManager;
 
-struct WidgetServices {
+struct WindowServices {
   const Clock& clock;
   MessageBox& messages;
   MediaPlayer& player;
