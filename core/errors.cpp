@@ -20,6 +20,10 @@ std::string Shown(const std::string& found) {
 
 }  // namespace
 
+ReadError ReadError::OfFile(ReadProblem problem, const std::filesystem::path& file) {
+  return ReadError{problem, file.string(), 0, {}, {}};
+}
+
 std::string ReadError::Describe() const {
   switch (problem) {
     case ReadProblem::Missing:

@@ -79,7 +79,7 @@ Result<std::vector<std::string>> ReadLines(const std::filesystem::path& file, in
     size_t got = std::fread(buffer, 1, sizeof buffer, stream.get());
     if (got == 0) {
       if (std::ferror(stream.get())) {
-        return ReadError{ReadProblem::Unreadable, file.string(), 0, {}, {}};
+        return ReadError::OfFile(ReadProblem::Unreadable, file);
       }
       break;
     }

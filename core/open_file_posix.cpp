@@ -7,21 +7,14 @@
 #include "core/open_file.h"
 
 namespace tavrel {
-namespace {
-
-ReadError Failure(ReadProblem problem, const std::filesystem::path& file) {
-  return ReadError{problem, file.string(), 0, {}, {}};
-}
-
-}  // namespace
 
 Result<std::FILE*> OpenForReading(const std::filesystem::path& file) {
   // O_NONBLOCK makes opening a pipe return at once; the type is then read
   // from the descriptor itself, so nothing can swap the file in between.
   int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
-    return Failure(errno == ENOENT ? ReadProblem::Missing : ReadProblem::Unreadable,
-                   file);
+    return ReadError::OfFile(
+        errno == ENOENT ? ReadProblem::Missing : ReadProblem::Unreadable, file);
   }
   struct stat info {};
   std::FILE* stream = nullptr;
@@ -29,7 +22,7 @@ Result<std::FILE*> OpenForReading(const std::filesystem::path& file) {
       ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0 ||
       (stream = ::fdopen(fd, "rb")) == nullptr) {
     ::close(fd);
-    return Failure(ReadProblem::Unreadable, file);
+    return ReadError::OfFile(ReadProblem::Unreadable, file);
   }
   return stream;
 }

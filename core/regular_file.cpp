@@ -22,7 +22,7 @@ Result<std::string> ReadRegularFile(const std::filesystem::path& file, size_t li
     if (bytes.size() + got > limit) break;
     bytes.append(buffer, got);
   }
-  return ReadError{ReadProblem::Unreadable, file.string(), 0, {}, {}};
+  return ReadError::OfFile(ReadProblem::Unreadable, file);
 }
 
 }  // namespace tavrel

@@ -2,6 +2,7 @@
 // an error that says which file, which line and what was expected there.
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <variant>
@@ -22,6 +23,9 @@ struct ReadError {
   int line = 0;          // 1-based; 0 when the file as a whole is concerned
   std::string expected;  // what the line should hold, in words (UTF-8)
   std::string found;     // the line as read (file bytes, code page 936)
+
+  // A problem with the file as a whole, not with one of its lines.
+  static ReadError OfFile(ReadProblem problem, const std::filesystem::path& file);
 
   // One sentence for a message box, in the program's language.
   std::string Describe() const;
