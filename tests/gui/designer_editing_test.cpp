@@ -319,16 +319,8 @@ TEST_F(DesignerTest, FieldsNeverTakeWhatTheirKeysWouldNot) {
 // Editing shortcuts keep their meaning in the fields; a paste by keys
 // brings in what typing would (digits, and points in the size field).
 TEST_F(DesignerTest, ShortcutsEditTheFieldsAndPastesBringInWhatTypingWould) {
-  struct Case {
-    const char* name;
-    int field;  // 1 to 6: Text1 to Text6
-    const char* start;
-    const char* clipboard;
-    const char* keys;  // as PressKeys takes them
-    const char* shown;
-    const char* clipboardAfter;
-  };
-  const Case cases[] = {
+  // The box: 1 to 6, Text1 to Text6.
+  const test::ShortcutCase cases[] = {
       {"select all and type over", 1, "73", "", "a42", "42", ""},
       {"copy", 4, "12", "", "ac", "12", "12"},
       {"cut leaves 0", 5, "12", "", "ax", "0", "12"},
@@ -337,17 +329,11 @@ TEST_F(DesignerTest, ShortcutsEditTheFieldsAndPastesBringInWhatTypingWould) {
       {"undo", 6, "1", "", "2z", "1", ""},
   };
   for (test::KeyText form : test::kKeyTexts) {
-    for (const Case& c : cases) {
+    for (const test::ShortcutCase& c : cases) {
       SCOPED_TRACE(std::string(c.name) + ", " + test::Describe(form));
       Form3& d = Open();
       QLineEdit* fields[] = {d.Text1, d.Text2, d.Text3, d.Text4, d.Text5, d.Text6};
-      QLineEdit* field = fields[c.field - 1];
-      field->setText(QString::fromUtf8(c.start));
-      field->setFocus();
-      QApplication::clipboard()->setText(QString::fromUtf8(c.clipboard));
-      test::PressKeys(field, c.keys, form);
-      EXPECT_EQ(field->text(), QString::fromUtf8(c.shown));
-      EXPECT_EQ(QApplication::clipboard()->text(), QString::fromUtf8(c.clipboardAfter));
+      test::CheckShortcut(fields[c.box - 1], c, form);
     }
   }
 }

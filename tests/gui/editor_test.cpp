@@ -152,16 +152,8 @@ TEST_F(EditorTest, PastedTextGivesDigitsOnlyAndMeetsTheLimit) {
 // Editing shortcuts keep their meaning in the digit boxes; a paste by keys
 // brings in the clipboard's digits and nothing else.
 TEST_F(EditorTest, ShortcutsEditTheBoxesAndPastesBringInDigitsOnly) {
-  struct Case {
-    const char* name;
-    int box;
-    const char* start;
-    const char* clipboard;
-    const char* keys;  // as PressKeys takes them
-    const char* shown;
-    const char* clipboardAfter;
-  };
-  const Case cases[] = {
+  // The box: 0 to 5, year to second.
+  const test::ShortcutCase cases[] = {
       {"select all and type over", 0, "2026", "", "a2027", "2027", ""},
       {"copy", 0, "2026", "", "ac", "2026", "2026"},
       {"cut leaves 0", 0, "2026", "", "ax", "0", "2026"},
@@ -175,16 +167,9 @@ TEST_F(EditorTest, ShortcutsEditTheBoxesAndPastesBringInDigitsOnly) {
   };
   Form2& editor = Open();
   for (test::KeyText form : test::kKeyTexts) {
-    for (const Case& c : cases) {
+    for (const test::ShortcutCase& c : cases) {
       SCOPED_TRACE(std::string(c.name) + ", " + test::Describe(form));
-      QLineEdit* box = editor.Text2[c.box];
-      box->setText(QString::fromUtf8(c.start));
-      box->setFocus();
-      QGuiApplication::clipboard()->setText(QString::fromUtf8(c.clipboard));
-      test::PressKeys(box, c.keys, form);
-      EXPECT_EQ(box->text(), QString::fromUtf8(c.shown));
-      EXPECT_EQ(QGuiApplication::clipboard()->text(),
-                QString::fromUtf8(c.clipboardAfter));
+      test::CheckShortcut(editor.Text2[c.box], c, form);
     }
   }
 }

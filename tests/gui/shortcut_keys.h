@@ -3,6 +3,10 @@
 // "a", the X server gives it the control character 1.
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QTest>
 #include <string_view>
@@ -35,6 +39,27 @@ inline void PressKeys(QLineEdit* box, std::string_view keys, KeyText form) {
       QTest::keyClick(box, key);
     }
   }
+}
+
+// A shortcut or paste in a box: its text and the clipboard before, the keys
+// as PressKeys takes them, then what the box shows and the clipboard holds.
+struct ShortcutCase {
+  const char* name;
+  int box;  // which of the window's boxes, as its test counts them
+  const char* start;
+  const char* clipboard;
+  const char* keys;
+  const char* shown;
+  const char* clipboardAfter;
+};
+
+inline void CheckShortcut(QLineEdit* box, const ShortcutCase& c, KeyText form) {
+  box->setText(QString::fromUtf8(c.start));
+  box->setFocus();
+  QGuiApplication::clipboard()->setText(QString::fromUtf8(c.clipboard));
+  PressKeys(box, c.keys, form);
+  EXPECT_EQ(box->text(), QString::fromUtf8(c.shown));
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), QString::fromUtf8(c.clipboardAfter));
 }
 
 }  // namespace tavrel::test
