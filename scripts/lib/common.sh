@@ -1,28 +1,41 @@
-# Shared by scripts/run and scripts/test: the packages Tavrel needs on a
-# Debian 12 machine, installed only when missing.
+# Shared by the scripts: the packages Tavrel needs on a Debian 12 machine,
+# installed only when missing. scripts/run installs the first set alone, so
+# that someone who only wants the widget does not wait for the test bench.
 
-TAVREL_PACKAGES=(
-  # build
+# Building and running the widget, and its screenshot where there is no
+# display.
+TAVREL_RUN_PACKAGES=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-multimedia-dev libgl-dev libxcb1-dev
-  # the end sound through Qt's GStreamer backend: .wav, .mp3, .wma and .mid
-  # (a synthesizer with a General MIDI sound font)
-  gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-bad
-  gstreamer1.0-plugins-ugly gstreamer1.0-libav fluid-soundfont-gm
+  # the end sound through Qt's GStreamer backend: .wav and .mp3
+  gstreamer1.0-plugins-base gstreamer1.0-plugins-good
+  # the default face's fonts; Qt's standard buttons and dialogs in Chinese
+  fontconfig fonts-wqy-microhei fonts-dejavu-core qt6-translations-l10n
+  # a display where there is none, and the screenshot taken on it
+  xvfb xauth imagemagick
+)
+
+# Everything else the tests, the benchmarks and the fuzzing need.
+TAVREL_TEST_PACKAGES=(
+  "${TAVREL_RUN_PACKAGES[@]}"
+  # the end sound's other kinds: .wma, and .mid (a synthesizer with a
+  # General MIDI sound font)
+  gstreamer1.0-plugins-bad gstreamer1.0-plugins-ugly gstreamer1.0-libav
+  fluid-soundfont-gm
   # tests, sanitizers and fuzzing
   libgtest-dev googletest clang libclang-rt-14-dev
   # the C++ files' format, checked by a test
   clang-format
   # a real launcher of Desktop Entry files, for the autostart entry test
   libglib2.0-bin
-  # a display where there is none, screenshots, the fonts of the default face
-  xvfb xauth imagemagick fontconfig fonts-wqy-microhei fonts-dejavu-core
   # bench/run: a window manager and an X event watcher
   openbox python3 python3-xlib
   # platform tests: window properties, a private sound server with a null
   # sink and its recorder, test sounds made at test time
   x11-utils xdotool pulseaudio pulseaudio-utils sox libsox-fmt-mp3
   gstreamer1.0-tools
+  # a clock set far ahead for one test program
+  faketime
   # the core and the Windows calls cross-built for Windows and run under wine
   # in a Chinese (GBK) locale compiled at test time
   g++-mingw-w64-x86-64 wine64 locales
@@ -35,8 +48,6 @@ TAVREL_PACKAGES=(
   xclip
   # a full disk and a read-only program folder: small mounts made by the tests
   mount
-  # Qt's standard buttons and dialogs in Chinese
-  qt6-translations-l10n
   # the package, its menu entry and its AppStream file checked by their linters
   lintian desktop-file-utils appstream
   # the window managers of the desktops users run, for the end-to-end tests
