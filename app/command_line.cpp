@@ -2,7 +2,9 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include "tavrel_version.h"
 
@@ -12,8 +14,24 @@ namespace {
 // What a wrong command line exits with, as command-line tools do.
 constexpr int kUsageError = 2;
 
-void Print(std::FILE* stream, const QString& text) {
-  std::fputs(text.toLocal8Bit().constData(), stream);
+// What an answer exits with when it could not be written (a full disk, a
+// closed output): the caller must not take the silence for the answer.
+constexpr int kOutputError = 1;
+
+// Whether the whole text reached the stream.
+bool Print(std::FILE* stream, const QString& text) {
+  const QByteArray bytes = text.toLocal8Bit();
+  return std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stream) ==
+             static_cast<size_t>(bytes.size()) &&
+         std::fflush(stream) == 0;
+}
+
+// The answer on standard output, or the exit code of a failed write.
+int Answer(const QString& text) {
+  if (Print(stdout, text)) return 0;
+  const int error = errno;
+  std::fprintf(stderr, "tavrel: cannot write the answer: %s\n", std::strerror(error));
+  return kOutputError;
 }
 
 }  // namespace
@@ -42,14 +60,10 @@ std::optional<int> AnswerCommandLine(int argc, char* argv[]) {
           QStringLiteral("tavrel: ") + parser.errorText() + QLatin1Char('\n') + tryHelp);
     return kUsageError;
   }
-  if (parser.isSet(help)) {
-    Print(stdout, parser.helpText());
-    return 0;
-  }
+  if (parser.isSet(help)) return Answer(parser.helpText());
   if (parser.isSet(version)) {
-    Print(stdout,
-          QStringLiteral("Tavrel ") + QLatin1String(kProgramVersion) + QLatin1Char('\n'));
-    return 0;
+    return Answer(QStringLiteral("Tavrel ") + QLatin1String(kProgramVersion) +
+                  QLatin1Char('\n'));
   }
   if (!parser.positionalArguments().isEmpty()) {
     Print(stderr, QStringLiteral("tavrel: unexpected argument '") +

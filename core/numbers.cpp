@@ -79,6 +79,34 @@ std::optional<double> ParseNormal(const std::string& normal) {
   return value;
 }
 
+// Whether a number from_chars found out of a double's range is too large
+// rather than too small: the place of its first non-zero digit, moved by
+// the written exponent, is above the units. Range errors happen only
+// hundreds of places away from the units, so this sign is exact.
+bool BeyondTheLargest(std::string_view normal) {
+  const size_t e = normal.find('e');
+  long long place = 0;
+  if (e != std::string_view::npos) {
+    std::string_view written = normal.substr(e + 1);
+    const bool negative = !written.empty() && written.front() == '-';
+    if (!written.empty() && (written.front() == '-' || written.front() == '+')) {
+      written.remove_prefix(1);
+    }
+    // Saturates: a thousand-digit exponent is as far out of range.
+    for (char digit : written) place = std::min(place * 10 + (digit - '0'), 1LL << 40);
+    if (negative) place = -place;
+  }
+  std::string_view digits = normal.substr(0, e);
+  if (!digits.empty() && digits.front() == '-') digits.remove_prefix(1);
+  const size_t point = std::min(digits.find('.'), digits.size());
+  const size_t first = digits.find_first_not_of("0.");
+  if (first == std::string_view::npos) return false;  // zero is in range
+  // Digits before the point count up from the units, those after it down.
+  place += first < point ? static_cast<long long>(point - first) - 1
+                         : -static_cast<long long>(first - point);
+  return place > 0;
+}
+
 template <typename Int>
 std::optional<Int> StrictInteger(std::string_view text, char separator) {
   auto number = StrictNumber(text, separator);
@@ -135,7 +163,12 @@ double LenientNumber(std::string_view text) {
   while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
   std::string normal;
   if (ScanNumber(text, '.', normal) == 0) return 0;
-  return ParseNormal(normal).value_or(0);
+  if (auto value = ParseNormal(normal)) return *value;
+  // Out of range: a pasted run of hundreds of digits is still a large
+  // number, and a rule that caps a value must see it as one.
+  if (!BeyondTheLargest(normal)) return 0;
+  const double huge = std::numeric_limits<double>::infinity();
+  return normal.front() == '-' ? -huge : huge;
 }
 
 std::string PlainInteger(std::int64_t value) { return std::to_string(value); }

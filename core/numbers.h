@@ -38,7 +38,8 @@ inline constexpr char kNumberLineSeparator = ',';
 
 // Lenient conversion: the longest leading number ("12ab" is 12, "-3.5x" is
 // -3.5), 0 when the text starts with none. Leading blanks are skipped. The
-// point is always ".", whatever the locale.
+// point is always ".", whatever the locale. A number beyond a double's range
+// is infinity with its sign; one too small for it is 0.
 double LenientNumber(std::string_view text);
 
 // Plain decimal text of a whole number, no blanks ("-1", "59", "1000").

@@ -20,6 +20,7 @@
 #include "designer/preview_mouse.h"
 #include "forms/filtered_paste.h"
 #include "forms/key_codes.h"
+#include "forms/problem_report.h"
 #include "forms/typed_character.h"
 #include "platform/defaults.h"
 #include "platform/font_list.h"
@@ -698,12 +699,7 @@ void Form3::ReportProblem(const std::string& problem) {
 }
 
 void Form3::ReportProblems(const std::vector<std::string>& problems) {
-  if (problems.empty()) return;
-  std::string message;
-  for (const std::string& problem : problems) {
-    message += (message.empty() ? "" : "\n") + problem;
-  }
-  ReportProblem(message);
+  if (!problems.empty()) services_.messages.Show(this, ProblemReport(problems));
 }
 
 }  // namespace tavrel

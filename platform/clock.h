@@ -8,7 +8,10 @@ namespace tavrel {
 
 class Clock {
  public:
-  using TimePoint = std::chrono::system_clock::time_point;
+  // Milliseconds since 1970: a count in nanoseconds, the system clock's own,
+  // runs out in the year 2262, and a machine's clock can be set past that.
+  using TimePoint =
+      std::chrono::time_point<std::chrono::system_clock, std::chrono::milliseconds>;
   virtual ~Clock() = default;
   // Shared by reference: a copy would slice the implementation away.
   Clock(const Clock&) = delete;
@@ -17,8 +20,10 @@ class Clock {
 
   // The present whole second, as the countdown counts.
   std::time_t Seconds() const {
-    return std::chrono::system_clock::to_time_t(
-        std::chrono::floor<std::chrono::seconds>(Now()));
+    // Counted from the same 1970 as time_t, without passing through the
+    // system clock's nanoseconds.
+    return static_cast<std::time_t>(
+        std::chrono::floor<std::chrono::seconds>(Now()).time_since_epoch().count());
   }
 
  protected:

@@ -19,6 +19,9 @@ namespace {
 // manager's icon and buttons, whose sizes follow its font.
 constexpr int kTitleBarExtraLines = 8;
 constexpr int kFrameLateMs = 300;
+// Height of the frame the window manager adds, in lines of text: a title
+// bar, whose size follows its font, and the borders.
+constexpr int kFrameLines = 3;
 
 class Box final : public QMessageBox {
   Q_OBJECT
@@ -33,6 +36,7 @@ class Box final : public QMessageBox {
  protected:
   void showEvent(QShowEvent* event) override {
     QMessageBox::showEvent(event);
+    FitOnScreen();
     // Centred as near as the frame, still unknown, allows.
     move(Area().center() - QPoint(width() / 2, height() / 2));
     if (!watching_ && windowHandle() != nullptr) {
@@ -62,6 +66,24 @@ class Box final : public QMessageBox {
           Area().center() - QPoint(frame->width() / 2, frame->height() / 2);
       if (frame->topLeft() != wanted) windows_.MoveFrame(*this, wanted);
     }
+  }
+
+  // Qt wraps a long text to fit the screen's width, but not its height:
+  // lines are left out from the end, and a single line too tall for the
+  // screen is shortened, until the box and its frame fit. A word too long
+  // for any line (Qt makes the box as wide as a small screen for it) is cut
+  // at the screen's edge. The title bar and the button stay reachable.
+  void FitOnScreen() {
+    const QRect area = Area();
+    const int border = fontMetrics().height();
+    const int room = area.height() - kFrameLines * border;
+    QString whole = text();
+    while (height() > room && whole.size() > 1) {
+      const qsizetype lastBreak = whole.lastIndexOf(QLatin1Char('\n'));
+      whole.truncate(lastBreak > 0 ? lastBreak : whole.size() / 2);
+      setText(whole + QStringLiteral("\n……"));
+    }
+    if (width() > area.width() - border) setFixedWidth(area.width() - border);
   }
 
   // The owner's screen, even when the owner is hidden behind another of our

@@ -1,7 +1,13 @@
+#include <QDateTime>
+
 #include "platform/clock.h"
 
 namespace tavrel {
 
-Clock::TimePoint SystemClock::Now() const { return std::chrono::system_clock::now(); }
+Clock::TimePoint SystemClock::Now() const {
+  // In milliseconds from the start: the standard clock's now() counts in
+  // nanoseconds, which overflow for a clock set past the year 2262.
+  return TimePoint(std::chrono::milliseconds(QDateTime::currentMSecsSinceEpoch()));
+}
 
 }  // namespace tavrel

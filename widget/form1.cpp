@@ -18,6 +18,7 @@
 #include "core/twips.h"
 #include "forms/key_codes.h"
 #include "forms/module_style.h"
+#include "forms/problem_report.h"
 #include "platform/clock.h"
 #include "platform/defaults.h"
 #include "platform/media_player.h"
@@ -461,13 +462,11 @@ QString Form1::EventName() const { return FromAnsi(eventName_); }
 double Form1::WidthTwips() const { return ToTwips(width()); }
 
 void Form1::Report(const std::vector<std::string>& problems) {
-  std::string text;
+  std::vector<std::string> fresh;
   for (const std::string& problem : problems) {
-    if (!reported_.insert(problem).second) continue;
-    if (!text.empty()) text += '\n';
-    text += problem;
+    if (reported_.insert(problem).second) fresh.push_back(problem);
   }
-  if (!text.empty()) services_.messages.Show(this, QString::fromStdString(text));
+  if (!fresh.empty()) services_.messages.Show(this, ProblemReport(fresh));
 }
 
 }  // namespace tavrel

@@ -46,6 +46,24 @@ class CommandLine(unittest.TestCase):
                 else:
                     self.assertEqual(result.stdout, version)
 
+    def test_an_answer_that_cannot_be_written_is_told_and_fails(self):
+        """A full disk or a closed output: the caller sees a failure, not 0."""
+        def closed_output():
+            os.close(1)
+
+        for option in ("--help", "--version"):
+            for name in ("full", "closed"):
+                with self.subTest(option=option, output=name), \
+                        open("/dev/full", "w") as full:
+                    result = subprocess.run(
+                        [TAVREL, option], stdout=full if name == "full" else None,
+                        stderr=subprocess.PIPE, text=True, timeout=60,
+                        preexec_fn=closed_output if name == "closed" else None)
+                    self.assertNotEqual(result.returncode, 0)
+                    lines = result.stderr.splitlines()
+                    self.assertEqual(len(lines), 1, result.stderr)
+                    self.assertIn("cannot write", lines[0])
+
     def test_what_the_program_does_not_take_is_told_and_exits_2(self):
         for arguments, told in ((["--frobnicate"], "frobnicate"), (["-x"], "'x'"),
                                 (["Time.ini"], "Time.ini"),

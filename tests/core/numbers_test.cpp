@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <optional>
+#include <string>
 
 namespace tavrel {
 namespace {
@@ -81,6 +83,28 @@ TEST(LenientNumber, ReadsTheLongestLeadingNumber) {
   };
   for (const auto& [text, value] : cases) {
     EXPECT_EQ(LenientNumber(text), value) << '"' << text << '"';
+  }
+}
+
+// A pasted run of digits past a double's range is still a large number, so
+// that a rule capping it sees one; a number too small for a double is 0.
+TEST(LenientNumber, ReadsNumbersPastTheRangeAsInfinityOrZero) {
+  const double infinity = std::numeric_limits<double>::infinity();
+  const std::string digits310 = std::string(310, '9');
+  const std::pair<std::string, double> cases[] = {
+      {digits310, infinity},
+      {"-" + digits310 + "x", -infinity},
+      {"000" + digits310, infinity},
+      {"1e400", infinity},
+      {"0.001e312", infinity},
+      {"1e99999999999999999999", infinity},
+      {"1e-400", 0},
+      {"0." + std::string(400, '0') + "1", 0},
+      {digits310 + "e-700", 0},
+      {"1" + std::string(320, '0') + "e-10", infinity},
+  };
+  for (const auto& [text, value] : cases) {
+    EXPECT_EQ(LenientNumber(text), value) << '"' << text.substr(0, 40) << '"';
   }
 }
 

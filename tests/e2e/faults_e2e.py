@@ -28,8 +28,8 @@ import time
 sys.dont_write_bytecode = True
 
 from desktop import (click, different_pixels, drag, executable_pids,  # noqa: E402
-                     geometry, key, mapped, net_wm_state, release, run, screenshot,
-                     windows_named)
+                     frame, geometry, key, mapped, net_wm_state, release, run,
+                     screen_size, screenshot, windows_named)
 import accessibility  # noqa: E402
 from e2e_main import main  # noqa: E402
 from widget_case import (DATA, FACE_HEIGHT, FACE_WIDTH,  # noqa: E402
@@ -427,6 +427,29 @@ class ABadLine(FaultCase):
         self.addCleanup(lambda: [os.kill(pid, signal.SIGKILL)
                                  for pid in executable_pids(folder.executable)])
         self.assertEqual(file_bytes(folder.file(BadFiles.SETTING)), self.MENDED)
+
+
+class EveryLineBad(FaultCase):
+    def test_the_message_lists_a_few_and_stands_on_the_screen(self):
+        """A Setting.ini with every line bad: one box, title bar and button
+        on the screen, a few problems and the count of the rest."""
+        folder = self.folder(START_EVENT)
+        spoil(folder.file(BadFiles.SETTING), b"x\r\n" * 49)
+        program = self.launch(folder)
+        box = self.wait(lambda: self.alive(program) and self.boxes(program),
+                        "no message box appeared", program)[0]
+        width, height = screen_size()
+
+        def on_the_screen():
+            left, top, frame_width, frame_height = frame(box)
+            return (left >= 0 and top >= 0 and left + frame_width <= width
+                    and top + frame_height <= height)
+
+        self.wait(on_the_screen, f"the box is not on the screen: {frame(box)}", program)
+        told = self.read_one_box(program, "另有")
+        self.assertEqual(len(told.splitlines()), 6, told)
+        self.assertTrue(self.face(program))
+        self.no_box_after_a_round_trip(program)
 
 
 class ANumberTooLong(FaultCase):

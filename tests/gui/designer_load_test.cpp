@@ -1,5 +1,6 @@
 #include <QFontInfo>
 #include <QPixmapCache>
+#include <QRegularExpression>
 #include <functional>
 
 #include "core/encoding.h"
@@ -231,6 +232,27 @@ TEST_F(DesignerTest, FontListHoldsEveryInstalledFontAndTheLayoutsMissingOne) {
   // Another module's font is picked from the list as installed.
   d.Combo1->SetText("文本模块");
   EXPECT_EQ(d.Combo2->currentText(), "WenQuanYi Micro Hei");
+}
+
+// A layout with every line bad: the widget and the designer each tell it
+// in a few lines and the count of the rest, not in a box taller than the
+// screen.
+TEST_F(DesignerTest, ALayoutWithEveryLineBadIsToldInAFewLines) {
+  std::map<int, std::string> bad;
+  for (int line = 1; line <= 49; ++line) bad[line] = "x";
+  WriteLayout(bad);
+  fakes.messages.texts.clear();
+  LoadWidget();
+  Open();
+  ASSERT_EQ(fakes.messages.texts.size(), 2);
+  EXPECT_EQ(fakes.messages.texts[0], fakes.messages.texts[1]);
+  const QStringList lines = fakes.messages.texts[0].split('\n');
+  ASSERT_EQ(lines.size(), 6) << fakes.messages.texts[0].toStdString();
+  EXPECT_TRUE(lines[0].contains("Setting.ini")) << lines[0].toStdString();
+  const QRegularExpressionMatch rest =
+      QRegularExpression("^另有 (\\d+) 个问题未列出。$").match(lines.last());
+  ASSERT_TRUE(rest.hasMatch()) << lines.last().toStdString();
+  EXPECT_GT(rest.captured(1).toInt(), 20);
 }
 
 TEST_F(DesignerTest, UnreadableFilesGiveTheWidgetsMessagesAndDefaults) {

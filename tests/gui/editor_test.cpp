@@ -332,18 +332,30 @@ TEST_F(EditorTest, DoneWritesExactBytes) {
   }
 }
 
-TEST_F(EditorTest, DoneCompletesShortYears) {
-  const std::pair<const char*, const char*> years[] = {
-      {"5", "2005"},    {"30", "2030"},    {"31", "2030"},
-      {"99", "2030"},   {"0", "2000"},     {"1000", "1000"},
-      {"2029", "2029"}, {"02027", "2027"}, {"00999", "2030"},
+// However many digits a year has (a paste of hundreds of them is past a
+// double's range), the box and the file say 2030.
+TEST_F(EditorTest, DoneCompletesShortYearsAndCapsLongOnes) {
+  const std::pair<QString, const char*> years[] = {
+      {"5", "2005"},
+      {"30", "2030"},
+      {"31", "2030"},
+      {"99", "2030"},
+      {"0", "2000"},
+      {"1000", "1000"},
+      {"2029", "2029"},
+      {"02027", "2027"},
+      {"00999", "2030"},
+      {QString(20, '9'), "2030"},
+      {QString(310, '9'), "2030"},
+      {QString(400, '0') + "1", "2001"},
   };
   for (const auto& [typed, completed] : years) {
     Form2& editor = Open();
     SetBoxes(editor, {typed, "1", "2", "3", "4", "5"});
     editor.Command1_Click();
-    EXPECT_EQ(editor.Text2[0]->text(), completed) << typed;
-    EXPECT_EQ(dir.Read("Time.ini").substr(0, 10), kNewYear + "\r\n" + completed) << typed;
+    EXPECT_EQ(editor.Text2[0]->text(), completed) << typed.left(40).toStdString();
+    EXPECT_EQ(dir.Read("Time.ini").substr(0, 10), kNewYear + "\r\n" + completed)
+        << typed.left(40).toStdString();
   }
 }
 

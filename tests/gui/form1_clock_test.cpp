@@ -119,5 +119,31 @@ TEST_F(ClockTest, CountsRealSecondsAcrossDaylightSavingChanges) {
   }
 }
 
+// A machine whose clock is set far ahead (a flat battery, a typo) still
+// gets the right count: years past 2262 do not fit in nanoseconds.
+TEST_F(ClockTest, CountsRightWithAClockPastTheYear2262) {
+  struct Case {
+    const char* name;
+    const char* target;
+    QStringList atStart;
+    QStringList afterATick;
+    QStringList messages;
+  };
+  const Case cases[] = {
+      {"a day ahead", "2300-06-02   12:00:00", Split(86400), Split(86399), {}},
+      {"long over", "2030-01-01   00:00:00", Split(0), Split(0), {"Time's UP!"}},
+  };
+  for (const Case& c : cases) {
+    WriteEvent("n", c.target);
+    SetClock({2300, 6, 1, 12, 0, 0});
+    Form1& w = LoadWidget();
+    EXPECT_EQ(Numbers(), c.atStart) << c.name;
+    fakes.clock.Advance(1s);
+    w.Timer1_Timer();
+    EXPECT_EQ(Numbers(), c.afterATick) << c.name;
+    EXPECT_EQ(fakes.messages.texts, c.messages) << c.name;
+  }
+}
+
 }  // namespace
 }  // namespace tavrel

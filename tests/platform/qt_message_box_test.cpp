@@ -44,12 +44,14 @@ struct Shown {
   QString text;
   QMessageBox::StandardButtons buttons;
   QMessageBox::Icon icon = QMessageBox::NoIcon;
+  QRect frame;
+  QRect screen;
 };
 
 // Shows a box and answers it with `action` from the event loop of its modal
 // wait, noting what the box showed.
 MessageAnswer ShowAndAnswer(MessageButtons buttons, const QString& title, Action action,
-                            Shown& shown) {
+                            Shown& shown, const QString& text = "Save the changes?") {
   QTimer::singleShot(0, [&] {
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
     if (box == nullptr) {
@@ -60,11 +62,13 @@ MessageAnswer ShowAndAnswer(MessageButtons buttons, const QString& title, Action
       }
       return;
     }
-    shown = {box->windowTitle(), box->text(), box->standardButtons(), box->icon()};
+    shown = {box->windowTitle(),     box->text(),
+             box->standardButtons(), box->icon(),
+             box->frameGeometry(),   box->screen()->availableGeometry()};
     Answer(*box, action);
   });
   X11WindowManager windows;  // does nothing on the offscreen platform
-  return QtMessageBox(windows).Show(nullptr, "Save the changes?", buttons, title);
+  return QtMessageBox(windows).Show(nullptr, text, buttons, title);
 }
 
 struct AnswerCase {
@@ -111,6 +115,34 @@ INSTANTIATE_TEST_SUITE_P(
                       AnswerCase{"YesNoCancelCloseBox", MessageButtons::YesNoCancel,
                                  "Save", Action::kCloseBox, MessageAnswer::Cancel}),
     [](const auto& testInfo) { return std::string(testInfo.param.name); });
+
+// However long the text, the box stands wholly on its screen with its
+// button: lines that do not fit are left out, from the end.
+TEST(QtMessageBoxSize, ABoxNeverOutgrowsItsScreen) {
+  QStringList many;
+  for (int i = 1; i <= 200; ++i) many << QString("problem %1 with the file").arg(i);
+  const QString unbroken(20000, QChar('x'));
+  const struct {
+    const char* name;
+    QString text;
+    QString kept;  // where the shown text starts
+  } cases[] = {
+      {"200 lines", many.join('\n'), "problem 1 with the file\nproblem 2"},
+      {"one line without a break", unbroken, "xxxxxxxx"},
+      {"a line without a break among others", "first\n" + unbroken + "\nlast",
+       "first\nxx"},
+  };
+  for (const auto& c : cases) {
+    Shown shown;
+    EXPECT_EQ(ShowAndAnswer(MessageButtons::Ok, "", Action::kEnter, shown, c.text),
+              MessageAnswer::Ok)
+        << c.name;
+    EXPECT_TRUE(shown.screen.contains(shown.frame))
+        << c.name << ": " << shown.frame.width() << "x" << shown.frame.height();
+    EXPECT_TRUE(shown.text.startsWith(c.kept)) << c.name;
+    EXPECT_TRUE(shown.text.endsWith("……")) << c.name;
+  }
+}
 
 }  // namespace
 }  // namespace tavrel
