@@ -22,6 +22,7 @@ Needs an interpreter with python3-pyatspi and python3-xlib (Debian's
 /usr/bin/python3).
 """
 
+import fcntl
 import os
 import signal
 import struct
@@ -76,6 +77,18 @@ def write_plain_bmp(path, width, height, colour):
                        2835, 2835, 0, 0)
     with open(path, "wb") as out:
         out.write(header + info + pixels)
+
+
+def held(lock_file):
+    """Whether a process holds the system's lock on `lock_file` (on Linux
+    the program takes an flock)."""
+    with open(lock_file, "rb") as lock:
+        try:
+            fcntl.flock(lock, fcntl.LOCK_EX | fcntl.LOCK_NB)
+        except BlockingIOError:
+            return True
+        fcntl.flock(lock, fcntl.LOCK_UN)
+        return False
 
 
 def faces_of(executable):
@@ -412,6 +425,7 @@ class TheFoldersLock(ConventionsCase):
                 with open(folder.file(LOCK_FILE), "wb") as out:
                     out.write(content)
                 self.start(folder)
+                self.assertTrue(held(folder.file(LOCK_FILE)))
 
     def make_read_only(self, folder):
         """Makes the program's folder read-only: mounted over itself
@@ -442,6 +456,9 @@ class TheFoldersLock(ConventionsCase):
                 # The logs go where they can be written.
                 logs = work_folder("logs-")
                 program = self.start(folder, log_name=os.path.join(logs, "program.log"))
+                if dead_copys_lock:
+                    # Locked as it is, though the folder cannot be written.
+                    self.assertTrue(held(folder.file(LOCK_FILE)))
                 second = Program(folder, log_name=os.path.join(logs, "second.log"))
                 self.addCleanup(second.end)
                 self.assertEqual(second.process.wait(timeout=15), 0, second.log())
