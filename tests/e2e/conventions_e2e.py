@@ -430,8 +430,10 @@ class TheFoldersLock(ConventionsCase):
     def make_read_only(self, folder):
         """Makes the program's folder read-only: mounted over itself
         read-only where the tests run as root, whom permissions do not stop;
-        by its permissions otherwise."""
+        by its and its lock file's permissions otherwise."""
         if os.geteuid() != 0:
+            if os.path.exists(folder.file(LOCK_FILE)):
+                os.chmod(folder.file(LOCK_FILE), 0o444)
             os.chmod(folder.path, 0o555)
             self.addCleanup(os.chmod, folder.path, 0o755)
             return
