@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "app/command_line.h"
 #include "app/display_guard.h"
@@ -14,6 +15,20 @@
 #include "platform/handing_over_starter.h"
 #include "platform/qt_instance_lock.h"
 #include "widget/form1.h"
+
+namespace {
+
+// Ends a start that cannot go on: a line for whoever started the program
+// from a terminal, and a box for whoever started it from a menu, a file
+// manager or at logon, who sees no terminal.
+int RefuseToStart(tavrel::MessageBox& messages, const std::string& line,
+                  const QString& text) {
+  std::fprintf(stderr, "tavrel: %s\n", line.c_str());
+  messages.Show(nullptr, text);
+  return 1;
+}
+
+}  // namespace
 
 int main(int argc, char* argv[]) {
   if (auto exitCode = tavrel::AnswerCommandLine(argc, argv)) return *exitCode;
@@ -37,6 +52,15 @@ int main(int argc, char* argv[]) {
   // The program's own file, its bytes kept: its folder holds the data files.
   const std::filesystem::path executablePath = tavrel::ExecutablePath();
 
+  // Qt's own buttons and dialogs speak the language of the windows.
+  QTranslator qtTexts;
+  if (qtTexts.load(QStringLiteral("qtbase_zh_CN"),
+                   QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    QApplication::installTranslator(&qtTexts);
+  }
+
+  tavrel::RealServices services;
+
   // One copy per folder: a second start brings this one forward and ends.
   tavrel::QtInstanceLock folder(executablePath.parent_path());
   std::function<void()> comeForward;
@@ -48,19 +72,21 @@ int main(int argc, char* argv[]) {
     case tavrel::QtInstanceLock::Claim::OtherCameForward:
       return 0;
     case tavrel::QtInstanceLock::Claim::OtherDoesNotAnswer:
-      std::fputs("tavrel: another copy runs from this folder but does not answer\n",
-                 stderr);
-      return 1;
+      return RefuseToStart(
+          services.messages, "another copy runs from this folder but does not answer",
+          QStringLiteral("文件夹“%1”中已有一个 Tavrel 在运行，但它没有响应。"
+                         "请先结束它，再启动 Tavrel。")
+              .arg(folder.Folder()));
+    case tavrel::QtInstanceLock::Claim::LockIsNotAFile:
+      return RefuseToStart(
+          services.messages,
+          "cannot lock the folder: " + folder.LockFile().toStdString() +
+              " is not a regular file",
+          QStringLiteral(
+              "无法锁定文件夹“%1”：“%2”不是普通文件。请删除它，再启动 Tavrel。")
+              .arg(folder.Folder(), QString::fromLatin1(tavrel::kFolderLockName)));
   }
 
-  // Qt's own buttons and dialogs speak the language of the windows.
-  QTranslator qtTexts;
-  if (qtTexts.load(QStringLiteral("qtbase_zh_CN"),
-                   QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-    QApplication::installTranslator(&qtTexts);
-  }
-
-  tavrel::RealServices services;
   // The designer's restart starts the next copy: this one lets go first.
   tavrel::HandingOverStarter restart(services.processes, folder);
   tavrel::ProgramLocation location{

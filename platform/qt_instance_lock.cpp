@@ -2,20 +2,13 @@
 
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QLocalSocket>
 #include <QThread>
-
-#ifndef Q_OS_WIN
-#include <unistd.h>
-#endif
 
 namespace tavrel {
 namespace {
 
-const QString kLockFileName = QStringLiteral(".tavrel.lock");
 const QByteArray kComeForward = "come-forward\n";
 const QByteArray kComing = "coming\n";
 // A copy that holds the lock may still be starting: its socket opens just
@@ -23,31 +16,26 @@ const QByteArray kComing = "coming\n";
 constexpr int kAnswerWaitMs = 5000;
 constexpr int kRetryMs = 100;
 
-QString FolderPath(const std::filesystem::path& appDir) {
-  return QFile::decodeName(QByteArray::fromStdString(appDir.string()));
+QString Shown(const std::filesystem::path& path) {
+  return QFile::decodeName(QByteArray::fromStdString(path.string()));
 }
 
-// One name per folder and user: copies in other folders, or of other
-// users, never meet.
-QString SocketName(const QString& folder) {
-  QString canonical = QFileInfo(folder).canonicalFilePath();
-  if (canonical.isEmpty()) canonical = QDir::cleanPath(folder);
-  QByteArray key = canonical.toUtf8();
-#ifndef Q_OS_WIN
-  key += '\0' + QByteArray::number(static_cast<qulonglong>(getuid()));
-#endif
+// One name per folder (and user, where the system has users in its
+// identity): copies in other folders never meet, and a folder keeps its
+// name when it is renamed or moved while its copy runs.
+QString SocketName(const std::filesystem::path& folder) {
+  const QByteArray identity = QByteArray::fromStdString(FolderIdentity(folder));
   return QStringLiteral("tavrel-") +
          QString::fromLatin1(
-             QCryptographicHash::hash(key, QCryptographicHash::Sha256).toHex().left(32));
+             QCryptographicHash::hash(identity, QCryptographicHash::Sha256)
+                 .toHex()
+                 .left(32));
 }
 
 }  // namespace
 
 QtInstanceLock::QtInstanceLock(const std::filesystem::path& appDir)
-    : socketName_(SocketName(FolderPath(appDir))),
-      lock_(FolderPath(appDir) + QLatin1Char('/') + kLockFileName) {
-  // Only a lock whose copy is gone is stale, however old it is.
-  lock_.setStaleLockTime(0);
+    : folder_(appDir), socketName_(SocketName(appDir)), lock_(appDir) {
   server_.setSocketOptions(QLocalServer::UserAccessOption);
   QObject::connect(&server_, &QLocalServer::newConnection, &server_,
                    [this] { Answer(); });
@@ -55,19 +43,27 @@ QtInstanceLock::QtInstanceLock(const std::filesystem::path& appDir)
 
 QtInstanceLock::Claim QtInstanceLock::Take(std::function<void()> comeForward) {
   comeForward_ = std::move(comeForward);
-  if (!lock_.tryLock(0) && lock_.error() == QLockFile::LockFailedError) {
-    const QDeadlineTimer deadline(kAnswerWaitMs);
-    while (true) {
+  switch (lock_.Take()) {
+    case FolderLockState::Held:
+      break;
+    case FolderLockState::NotAFile:
+      return Claim::LockIsNotAFile;
+    case FolderLockState::NoLock:
+      // A folder that gives no lock (read-only, with no lock file): the
+      // socket alone finds a copy running from it.
       if (AskOtherCopy()) return Claim::OtherCameForward;
-      // The other copy may have ended meanwhile.
-      if (lock_.tryLock(0)) break;
-      if (deadline.hasExpired()) return Claim::OtherDoesNotAnswer;
-      QThread::msleep(kRetryMs);
+      break;
+    case FolderLockState::Busy: {
+      const QDeadlineTimer deadline(kAnswerWaitMs);
+      while (true) {
+        if (AskOtherCopy()) return Claim::OtherCameForward;
+        // The other copy may have ended meanwhile.
+        if (lock_.Take() == FolderLockState::Held) break;
+        if (deadline.hasExpired()) return Claim::OtherDoesNotAnswer;
+        QThread::msleep(kRetryMs);
+      }
+      break;
     }
-  } else if (!lock_.isLocked() && AskOtherCopy()) {
-    // A folder that takes no lock file (read-only): the socket alone finds
-    // a copy running from it.
-    return Claim::OtherCameForward;
   }
   Listen();
   return Claim::Ours;
@@ -75,8 +71,12 @@ QtInstanceLock::Claim QtInstanceLock::Take(std::function<void()> comeForward) {
 
 void QtInstanceLock::Release() {
   server_.close();
-  lock_.unlock();
+  lock_.Release();
 }
+
+QString QtInstanceLock::Folder() const { return Shown(folder_); }
+
+QString QtInstanceLock::LockFile() const { return Shown(lock_.file()); }
 
 bool QtInstanceLock::AskOtherCopy() {
   QLocalSocket socket;

@@ -1,14 +1,17 @@
-// One copy per program folder: the first copy holds a lock file in the
-// folder and listens on a local socket named after the folder; a later
-// start finds the lock held, asks that copy over the socket to come
-// forward, and ends. A lock left by a copy that was killed is taken over.
+// One copy per program folder: the first copy holds the folder's lock (see
+// core/folder_lock.h) and listens on a local socket named after the
+// folder's identity; a later start finds the lock held, asks that copy
+// over the socket to come forward, and ends. The system lets go of the lock
+// of a copy that ended however it ended, and the socket's name stays with a
+// folder that is renamed or moved, and not with its copies.
 #pragma once
 
 #include <QLocalServer>
-#include <QLockFile>
+#include <QString>
 #include <filesystem>
 #include <functional>
 
+#include "core/folder_lock.h"
 #include "platform/instance_lock.h"
 
 namespace tavrel {
@@ -16,9 +19,10 @@ namespace tavrel {
 class QtInstanceLock : public InstanceLock {
  public:
   enum class Claim {
-    Ours,               // this copy runs
-    OtherCameForward,   // another copy runs from the folder and came forward
-    OtherDoesNotAnswer  // another copy holds the folder but did not answer
+    Ours,                // this copy runs
+    OtherCameForward,    // another copy runs from the folder and came forward
+    OtherDoesNotAnswer,  // another copy holds the folder but did not answer
+    LockIsNotAFile       // a pipe, a folder or a link has the lock's name
   };
 
   explicit QtInstanceLock(const std::filesystem::path& appDir);
@@ -28,13 +32,18 @@ class QtInstanceLock : public InstanceLock {
   Claim Take(std::function<void()> comeForward);
   void Release() override;
 
+  // The folder and its lock file, for messages.
+  QString Folder() const;
+  QString LockFile() const;
+
  private:
   bool AskOtherCopy();
   void Listen();
   void Answer();
 
+  std::filesystem::path folder_;
   QString socketName_;
-  QLockFile lock_;
+  FolderLock lock_;
   QLocalServer server_;
   std::function<void()> comeForward_;
 };

@@ -6,8 +6,15 @@
   click on a corner reaches the window below.
 - Qt's own buttons speak Chinese (read through the accessibility bus).
 - One copy per folder: a second start brings the running copy forward and
-  ends; the designer's restart still leaves one widget; a killed copy's lock
-  does not stop a start; copies in other folders run side by side.
+  ends, also from the place the folder was moved to; starts at the same
+  instant give one widget; the designer's restart still leaves one widget;
+  copies in other folders run side by side, a copy of a running copy's
+  folder too.
+- The folder's lock is the system's: no file left at its name (a killed
+  copy's, a damaged one, another computer's, one in a folder that has since
+  become read-only) stops a start, and what cannot be a lock (a pipe, a
+  folder, a link) or a copy that does not answer is told in a message box
+  before the start ends with 1.
 
     conventions_e2e.py --tavrel build/bin/tavrel
 
@@ -15,6 +22,7 @@ Needs an interpreter with python3-pyatspi and python3-xlib (Debian's
 /usr/bin/python3).
 """
 
+import fcntl
 import os
 import signal
 import struct
@@ -33,7 +41,7 @@ from desktop import (click, end_process, executable_pids, geometry, key,  # noqa
 import accessibility  # noqa: E402
 from e2e_main import main  # noqa: E402
 from widget_case import (DATA, FACE_HEIGHT, FACE_WIDTH, Program,  # noqa: E402
-                         WidgetTestCase, crlf_lines, shipped_event_name)
+                         WidgetTestCase, crlf_lines, shipped_event_name, work_folder)
 
 NAME = shipped_event_name()
 FAR_TARGET = b"2099-12-31   23:59:59"
@@ -69,6 +77,18 @@ def write_plain_bmp(path, width, height, colour):
                        2835, 2835, 0, 0)
     with open(path, "wb") as out:
         out.write(header + info + pixels)
+
+
+def held(lock_file):
+    """Whether a process holds the system's lock on `lock_file` (on Linux
+    the program takes an flock)."""
+    with open(lock_file, "rb") as lock:
+        try:
+            fcntl.flock(lock, fcntl.LOCK_EX | fcntl.LOCK_NB)
+        except BlockingIOError:
+            return True
+        fcntl.flock(lock, fcntl.LOCK_UN)
+        return False
 
 
 def faces_of(executable):
@@ -166,6 +186,32 @@ class ConventionsCase(WidgetTestCase):
             key("Down")
         key("Return")
 
+    def box(self, program):
+        """The text and the button names of the program's message box."""
+        for app in pyatspi.Registry.getDesktop(0):
+            if app is None or app.get_process_id() != program.process.pid:
+                continue
+            for window in app:
+                if window.getRole() != pyatspi.ROLE_ALERT or \
+                        not window.getState().contains(pyatspi.STATE_SHOWING):
+                    continue
+                labels = [c.name for c in window if c.getRole() == pyatspi.ROLE_LABEL]
+                buttons = self.buttons(window)
+                if buttons:
+                    return "\n".join(name for name in labels if name), buttons
+        return None
+
+    def buttons(self, node):
+        found = []
+        for child in node:
+            if child is None:
+                continue
+            if child.getRole() == pyatspi.ROLE_PUSH_BUTTON:
+                found.append(child.name)
+            else:
+                found += self.buttons(child)
+        return found
+
 
 class ShapedFace(ConventionsCase):
     def test_the_window_takes_the_shape_of_the_pictures_shown_pixels(self):
@@ -218,32 +264,6 @@ class ChineseButtons(ConventionsCase):
         self.addCleanup(program.end)
         return folder, program
 
-    def box(self, program):
-        """The text and the button names of the program's message box."""
-        for app in pyatspi.Registry.getDesktop(0):
-            if app is None or app.get_process_id() != program.process.pid:
-                continue
-            for window in app:
-                if window.getRole() != pyatspi.ROLE_ALERT or \
-                        not window.getState().contains(pyatspi.STATE_SHOWING):
-                    continue
-                labels = [c.name for c in window if c.getRole() == pyatspi.ROLE_LABEL]
-                buttons = self.buttons(window)
-                if buttons:
-                    return "\n".join(name for name in labels if name), buttons
-        return None
-
-    def buttons(self, node):
-        found = []
-        for child in node:
-            if child is None:
-                continue
-            if child.getRole() == pyatspi.ROLE_PUSH_BUTTON:
-                found.append(child.name)
-            else:
-                found += self.buttons(child)
-        return found
-
     def test_standard_buttons_are_chinese_and_the_texts_unchanged(self):
         # The end of the countdown: one button.
         _, program = self.launch(crlf_lines(NAME, PASSED_TARGET, b" 9000 ", b" 4500 "))
@@ -266,9 +286,9 @@ class ChineseButtons(ConventionsCase):
 
 
 class OneCopyPerFolder(ConventionsCase):
-    def second_start(self, folder):
+    def second_start(self, folder, log_name="second.log"):
         """Starts the folder's program again; returns its exit code."""
-        second = Program(folder, log_name="second.log")
+        second = Program(folder, log_name=log_name)
         self.addCleanup(second.end)
         try:
             return second.process.wait(timeout=15)
@@ -341,6 +361,154 @@ class OneCopyPerFolder(ConventionsCase):
                                                           b" 1500 ")))
         self.assertTrue(first.running() and second.running())
         self.assertNotEqual(first.face, second.face)
+
+
+    def test_starts_at_the_same_instant_give_one_widget(self):
+        folder = self.folder(event=EVENT)
+        programs = [Program(folder, log_name=f"start-{n}.log") for n in range(4)]
+        for program in programs:
+            self.addCleanup(program.end)
+
+        def others_ended():
+            ended = [program for program in programs if not program.running()]
+            return ended if len(ended) == len(programs) - 1 else None
+
+        ended = self.wait(others_ended, "all but one start did not end")
+        self.assertEqual([program.process.returncode for program in ended], [0, 0, 0],
+                         "\n".join(program.log() for program in ended))
+        self.wait(lambda: faces_of(folder.executable), "no face showed")
+        run("xdotool", "sleep", "1")
+        self.assertEqual(len(faces_of(folder.executable)), 1)
+
+    def test_a_moved_folder_is_found_from_its_new_place(self):
+        folder, program = self.start_with(event=EVENT)
+        run("xdotool", "windowminimize", "--sync", str(program.face))
+        # Renamed and moved into another folder while the copy runs.
+        moved = os.path.join(work_folder("moved-"), "renamed")
+        os.rename(folder.path, moved)
+        folder.path, folder.executable = moved, os.path.join(moved, "tavrel")
+        program.log_path = folder.file("program.log")
+        self.assertEqual(self.second_start(folder), 0)
+        self.wait(lambda: mapped(program.face), "the face stayed hidden", program)
+        self.assertEqual(faces_of(folder.executable), [program.face])
+
+    def test_a_copy_of_a_running_copys_folder_runs_beside_it(self):
+        folder, program = self.start_with(event=EVENT)
+        copy = self.folder()
+        # As file managers copy: the hidden lock file too.
+        run("cp", "-a", folder.path + "/.", copy.path)
+        self.assertTrue(os.path.exists(copy.file(LOCK_FILE)), "no lock file was copied")
+        second = self.start(copy, log_name="copy.log")
+        self.assertTrue(program.running() and second.running())
+        self.assertNotEqual(second.face, program.face)
+
+
+class TheFoldersLock(ConventionsCase):
+    """Whatever a file at the lock's name holds, only a running copy holds
+    the folder; what cannot be a lock stops the start with a message."""
+
+    LEFTOVERS = [
+        # what was left at the lock's name, its bytes
+        ("an empty file", b""),
+        ("a NUL-filled file", b"\0" * 4096),
+        ("one byte", b"1"),
+        # A lock-file lock's own record (process, program, computer, boot),
+        # here of a process that runs, on another computer.
+        ("another computer's lock",
+         f"{os.getpid()}\ntavrel\nanother-computer\n{'5' * 32}\n".encode()),
+    ]
+
+    def test_a_file_left_at_the_locks_name_does_not_stop_a_start(self):
+        for leftover, content in self.LEFTOVERS:
+            with self.case(leftover):
+                folder = self.folder(event=EVENT)
+                with open(folder.file(LOCK_FILE), "wb") as out:
+                    out.write(content)
+                self.start(folder)
+                self.assertTrue(held(folder.file(LOCK_FILE)))
+
+    def make_read_only(self, folder):
+        """Makes the program's folder read-only: mounted over itself
+        read-only where the tests run as root, whom permissions do not stop;
+        by its and its lock file's permissions otherwise."""
+        if os.geteuid() != 0:
+            if os.path.exists(folder.file(LOCK_FILE)):
+                os.chmod(folder.file(LOCK_FILE), 0o444)
+            os.chmod(folder.path, 0o555)
+            self.addCleanup(os.chmod, folder.path, 0o755)
+            return
+        mounted = run("mount", "--bind", folder.path, folder.path, check=False)
+        if mounted.returncode != 0:
+            self.skipTest(f"no folder could be mounted: {mounted.stderr.strip()}")
+        self.addCleanup(run, "umount", folder.path, check=False)
+        run("mount", "-o", "remount,bind,ro", folder.path)
+
+    def test_a_read_only_folder_starts_and_is_found(self):
+        for dead_copys_lock in (True, False):
+            with self.case("a dead copy's lock" if dead_copys_lock else "no lock file"):
+                folder = self.folder(event=EVENT)
+                if dead_copys_lock:
+                    dead = self.start(folder)
+                    dead.process.send_signal(signal.SIGKILL)
+                    dead.process.wait()
+                self.assertEqual(os.path.exists(folder.file(LOCK_FILE)), dead_copys_lock)
+                self.make_read_only(folder)
+                with self.assertRaises(OSError, msg="the folder can be written"):
+                    open(folder.file("written"), "wb").close()
+                # The logs go where they can be written.
+                logs = work_folder("logs-")
+                program = self.start(folder, log_name=os.path.join(logs, "program.log"))
+                if dead_copys_lock:
+                    # Locked as it is, though the folder cannot be written.
+                    self.assertTrue(held(folder.file(LOCK_FILE)))
+                second = Program(folder, log_name=os.path.join(logs, "second.log"))
+                self.addCleanup(second.end)
+                self.assertEqual(second.process.wait(timeout=15), 0, second.log())
+                self.assertEqual(faces_of(folder.executable), [program.face])
+
+    def refusal(self, folder, line):
+        """Starts the folder's program, which must not start: checks that it
+        says why in one message box and in `line` on standard error, and that
+        it ends with 1 when the box is closed. Returns the box's text."""
+        program = Program(folder, accessibility.program_environment(), "refused.log")
+        self.addCleanup(program.end)
+        text, buttons = self.wait(lambda: self.box(program),
+                                  "no message box said why it did not start", program)
+        self.assertEqual(buttons, ["确定"])
+        self.assertTrue(text.endswith("。"), f"cut short: {text!r}")
+        windows = program.windows()
+        self.assertEqual(len(windows), 1, "one window: the box titled Tavrel")
+        self.assertNotEqual(geometry(windows[0])[2:], (FACE_WIDTH, FACE_HEIGHT),
+                            "the face showed")
+        self.focus(program, windows[0])
+        key("Return")
+        self.assertEqual(self.wait_for_exit(program), 1)
+        self.assertIn(f"tavrel: {line}", program.log())
+        return text
+
+    def test_what_cannot_be_a_lock_is_told(self):
+        makers = [
+            ("a named pipe", os.mkfifo),
+            ("a folder", os.mkdir),
+            ("a dangling link", lambda path: os.symlink("nowhere", path)),
+        ]
+        for what, make in makers:
+            with self.case(what):
+                folder = self.folder(event=EVENT)
+                make(folder.file(LOCK_FILE))
+                text = self.refusal(folder, "cannot lock the folder")
+                self.assertIn(folder.path, text)
+                self.assertIn(f"“{LOCK_FILE}”不是普通文件", text)
+                self.assertFalse(os.path.exists(folder.file("nowhere")))
+
+    def test_a_copy_that_does_not_answer_is_told(self):
+        folder, program = self.start_with(event=EVENT)
+        program.process.send_signal(signal.SIGSTOP)
+        self.addCleanup(program.process.send_signal, signal.SIGCONT)
+        text = self.refusal(folder,
+                            "another copy runs from this folder but does not answer")
+        self.assertIn(folder.path, text)
+        self.assertIn("没有响应", text)
 
 
 if __name__ == "__main__":

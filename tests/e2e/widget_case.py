@@ -167,10 +167,12 @@ class WidgetTestCase(unittest.TestCase):
             folder.set_settings(settings)
         return folder
 
-    def start(self, folder, extra_env=None):
+    def start(self, folder, extra_env=None, log_name="program.log"):
         """Starts the program and waits for its face to be mapped (at
-        QT_SCALE_FACTOR times the picture's size, if that is in `extra_env`)."""
-        program = Program(folder, extra_env)
+        QT_SCALE_FACTOR times the picture's size, if that is in `extra_env`).
+        The program's output goes to `log_name` in the folder, or to that
+        path if it is absolute."""
+        program = Program(folder, extra_env, log_name)
         scale = int((extra_env or {}).get("QT_SCALE_FACTOR", 1))
         self.addCleanup(program.end)
 
