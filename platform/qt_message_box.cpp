@@ -1,10 +1,12 @@
 #include "platform/qt_message_box.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <QScreen>
 #include <QSpacerItem>
 #include <QTimer>
@@ -130,7 +132,14 @@ MessageAnswer QtMessageBox::Show(QWidget* parent, const QString& text,
   }
   // Esc and the close box answer with the fallback.
   box.setEscapeButton(fallback);
+  // The focus goes back where it was, or to the box's owner where no window
+  // of ours had it, as closing a box does elsewhere: otherwise the window
+  // manager may leave no window active, and Esc on the face or typing in
+  // the editor would do nothing until a click.
+  QPointer<QWidget> before = QApplication::activeWindow();
+  if (!before && parent) before = parent->window();
   box.exec();
+  if (before && before->isVisible()) windows_.Activate(*before);
 
   switch (box.standardButton(box.clickedButton())) {
     case QMessageBox::Yes:

@@ -26,10 +26,16 @@ void Win32WindowManager::PutOnDesktop(QWidget& window) {
   win32::PutOnDesktop(Handle(window));
 }
 
+// Windows gives programs no call to pin a window to every virtual desktop;
+// the desktop level already shows the face on each one.
+void Win32WindowManager::ShowOnEveryWorkspace(QWidget&) {}
+
 void Win32WindowManager::BringToFront(QWidget& window) {
   win32::SetZOrder(Handle(window), kTopmost);
   window.activateWindow();
 }
+
+void Win32WindowManager::Activate(QWidget& window) { window.activateWindow(); }
 
 std::optional<QRect> Win32WindowManager::FrameRect(QWidget& window) {
   // Windows reports the frame itself, synchronously.

@@ -11,7 +11,9 @@ class Win32WindowManager final : public WindowManager {
   void SkipTaskbar(QWidget& window) override;
   void SetZOrder(QWidget& window, std::int32_t insertAfter) override;
   void PutOnDesktop(QWidget& window) override;
+  void ShowOnEveryWorkspace(QWidget& window) override;
   void BringToFront(QWidget& window) override;
+  void Activate(QWidget& window) override;
   std::optional<QRect> FrameRect(QWidget& window) override;
   bool Framed(QWidget& window) override;
   void MoveFrame(QWidget& window, QPoint place) override;

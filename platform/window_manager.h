@@ -31,9 +31,15 @@ class WindowManager {
   // Puts the window at desktop level, below all ordinary windows, on every
   // workspace, like an item of the desktop.
   virtual void PutOnDesktop(QWidget& window) = 0;
+  // Shows the window on every workspace, at whatever level it stands.
+  virtual void ShowOnEveryWorkspace(QWidget& window) = 0;
   // Raises a shown window above every other and gives it the focus, even
   // while another program's window has it: for a message the user must see.
   virtual void BringToFront(QWidget& window) = 0;
+  // Gives a shown window the focus where it stands in the stacking order:
+  // for the window that had it before a message box, which the window
+  // manager may otherwise leave without any.
+  virtual void Activate(QWidget& window) = 0;
   // Where a shown window's frame (title bar and borders included) stands
   // on the screen now, in the pixels of Qt's coordinates, as the window
   // system knows it; nothing where it cannot tell.

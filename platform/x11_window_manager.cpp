@@ -274,14 +274,21 @@ void ApplyZOrder(QWidget& window, std::int32_t insertAfter) {
   }
 }
 
+void ApplyEveryWorkspace(QWidget& window) {
+  if (auto x11 = X11Window::Of(window)) {
+    x11->ChangeState(StateAction::kAdd, {"_NET_WM_STATE_STICKY"});
+    x11->SetDesktop(kAllDesktops);
+  }
+}
+
 void ApplyDesktopLevel(QWidget& window) {
   if (auto x11 = X11Window::Of(window)) {
     x11->ChangeState(StateAction::kRemove, {"_NET_WM_STATE_ABOVE"});
     x11->ChangeState(StateAction::kAdd,
                      {"_NET_WM_STATE_BELOW", "_NET_WM_STATE_SKIP_TASKBAR",
-                      "_NET_WM_STATE_SKIP_PAGER", "_NET_WM_STATE_STICKY"});
-    x11->SetDesktop(kAllDesktops);
+                      "_NET_WM_STATE_SKIP_PAGER"});
   }
+  ApplyEveryWorkspace(window);
 }
 
 }  // namespace
@@ -303,6 +310,11 @@ void X11WindowManager::PutOnDesktop(QWidget& window) {
   StateKeeper::Remember(window, ApplyDesktopLevel);
 }
 
+void X11WindowManager::ShowOnEveryWorkspace(QWidget& window) {
+  ApplyEveryWorkspace(window);
+  StateKeeper::Remember(window, ApplyEveryWorkspace);
+}
+
 void X11WindowManager::BringToFront(QWidget& window) {
   if (!window.isVisible()) return;
   if (auto x11 = X11Window::Of(window)) {
@@ -310,6 +322,11 @@ void X11WindowManager::BringToFront(QWidget& window) {
     x11->ChangeState(StateAction::kAdd, {"_NET_WM_STATE_ABOVE"});
     x11->Activate();
   }
+}
+
+void X11WindowManager::Activate(QWidget& window) {
+  if (!window.isVisible()) return;
+  if (auto x11 = X11Window::Of(window)) x11->Activate();
 }
 
 std::optional<QRect> X11WindowManager::FrameRect(QWidget& window) {

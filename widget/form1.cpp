@@ -87,6 +87,7 @@ Form1::Form1(ProgramLocation location, WindowServices services)
 void Form1::Form_Load() {
   RunTF = 0;
   services_.windows.SkipTaskbar(*this);
+  services_.windows.ShowOnEveryWorkspace(*this);
   std::vector<std::string> saved;
   for (std::string_view name : {kEventFileName, kLayoutFileName, kAutorunFileName}) {
     saved.push_back(AppFile(location_.appDir, name).filename().string());

@@ -174,9 +174,9 @@ class Stacking(WidgetTestCase):
     ALL_DESKTOPS = 0xFFFFFFFF
     CASES = [
         # Setting.ini line 47, states required, states refused, on every
-        # desktop (None: either)
+        # desktop
         (b"-1", {"_NET_WM_STATE_ABOVE", "_NET_WM_STATE_SKIP_TASKBAR"},
-         {"_NET_WM_STATE_BELOW"}, None),
+         {"_NET_WM_STATE_BELOW"}, True),
         # openbox keeps no _NET_WM_STATE_STICKY (it does not list it as
         # supported); it shows a sticky window as one on every desktop.
         (b"-2", {"_NET_WM_STATE_BELOW", "_NET_WM_STATE_SKIP_TASKBAR"},
@@ -194,6 +194,44 @@ class Stacking(WidgetTestCase):
                 if everywhere is not None:
                     self.assertEqual(desktop_number(program.face) == self.ALL_DESKTOPS,
                                      everywhere)
+
+
+class Workspaces(DesktopCase):
+    """A desktop countdown is on every workspace, on top or at desktop
+    level, also after the editor hid and showed it; the editor opens on the
+    workspace the user is on."""
+
+    def switch_to(self, workspace, program):
+        run("xdotool", "set_desktop", str(workspace))
+        self.wait(lambda: run("xdotool", "get_desktop").stdout.strip() == str(workspace),
+                  f"workspace {workspace} did not come", program)
+
+    def on_this_workspace(self, program):
+        self.wait(lambda: mapped(program.face)
+                  and desktop_number(program.face) == Stacking.ALL_DESKTOPS,
+                  f"the face is not on every workspace: {desktop_number(program.face)}",
+                  program)
+
+    def test_the_face_follows_the_user_and_the_editor_opens_where_the_user_is(self):
+        run("xdotool", "set_num_desktops", "2")
+        self.addCleanup(run, "xdotool", "set_desktop", "0", check=False)
+        for z_order in (b"-1", b"-2"):
+            with self.case(z_order=z_order):
+                run("xdotool", "set_desktop", "0")
+                _, program = self.start_with(
+                    event=crlf_lines(NAME, FAR_TARGET, *place_lines(300, 100)),
+                    settings={47: z_order})
+                self.settled_frame(program.face, program)
+                self.switch_to(1, program)
+                self.on_this_workspace(program)
+                editor = self.open_editor(program)
+                self.assertEqual(desktop_number(editor), 1)
+                key("Escape")
+                self.wait(lambda: not mapped(editor), "the editor stayed open", program)
+                self.on_this_workspace(program)
+                self.switch_to(0, program)
+                self.on_this_workspace(program)
+                program.end()
 
 
 class EditorSave(WidgetTestCase):
@@ -407,6 +445,38 @@ class EndMessage(DesktopCase):
         other = self.other_window(200, 50, 700, 500)
         box = self.wait_for_box(program, [])
         self.check_box(program, box, [other])
+
+    def test_after_the_end_message_esc_on_the_face_ends_the_program(self):
+        """Closing the box gives the focus back to the face it came from."""
+        _, program = self.start_with(
+            event=crlf_lines(NAME, target_in(self.AHEAD_S), *place_lines(300, 100)))
+        box = self.wait_for_box(program, [])
+        self.check_box(program, box, [])
+        self.wait(lambda: active_window() == program.face,
+                  f"the face has no focus (active: {active_window()})", program)
+        key("Escape")
+        self.assertEqual(self.wait_for_exit(program), 0)
+
+    def test_after_the_end_message_typing_reaches_the_editors_box(self):
+        """The box came while the user was in the editor's year box: closing
+        it, the user types on there and saves."""
+        folder, program = self.start_with(
+            event=crlf_lines(NAME, target_in(self.AHEAD_S + 4), *place_lines(300, 100)))
+        editor = self.open_editor(program)
+        key("Tab")  # from the name box to the year
+        box = self.wait_for_box(program, [editor])
+        self.check_box(program, box, [editor])
+        self.wait(lambda: active_window() == editor,
+                  f"the editor has no focus (active: {active_window()})", program)
+        key("ctrl+a")
+        run("xdotool", "type", "--delay", "30", "2029")
+        # Tab goes through month, day, hour, minute and second to "完成".
+        for _ in range(6):
+            key("Tab")
+        key("space")
+        self.wait(lambda: not mapped(editor), "the editor stayed open", program)
+        self.assertTrue(folder.event_bytes().split(b"\r\n")[1].startswith(b"2029-"),
+                        folder.event_bytes())
 
 
 if __name__ == "__main__":

@@ -86,6 +86,10 @@ class RecordingWindowManager final : public WindowManager {
   }
   void PutOnDesktop(QWidget&) override { log_.calls.append(QStringLiteral("desktop")); }
   void BringToFront(QWidget&) override { log_.calls.append(QStringLiteral("to front")); }
+  void Activate(QWidget&) override { log_.calls.append(QStringLiteral("activate")); }
+  void ShowOnEveryWorkspace(QWidget&) override {
+    log_.calls.append(QStringLiteral("every workspace"));
+  }
   // Offscreen windows stand where Qt says.
   std::optional<QRect> FrameRect(QWidget&) override { return std::nullopt; }
   bool Framed(QWidget&) override { return true; }

@@ -138,10 +138,10 @@ TEST_F(WidgetTest, StackingAndLoopFollowTheLayout) {
     QStringList calls;
   };
   const Case cases[] = {
-      {"-1", "2", {"skip taskbar", "z-order -1", "loop"}},
-      {"-2", "1", {"skip taskbar", "z-order -2", "desktop"}},
-      {"-1", "0", {"skip taskbar", "z-order -1"}},
-      {"-1", " 2", {"skip taskbar", "z-order -1"}},
+      {"-1", "2", {"skip taskbar", "every workspace", "z-order -1", "loop"}},
+      {"-2", "1", {"skip taskbar", "every workspace", "z-order -2", "desktop"}},
+      {"-1", "0", {"skip taskbar", "every workspace", "z-order -1"}},
+      {"-1", " 2", {"skip taskbar", "every workspace", "z-order -1"}},
   };
   for (const auto& c : cases) {
     WriteLayout({{47, c.zOrder}, {49, c.soundMode}});
