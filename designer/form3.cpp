@@ -38,6 +38,9 @@ struct TwipsRect {
 
 // Outer size of the window, and of the preview frame, caption band included.
 constexpr int kOuterWidthTwips = 4560;
+// Characters of a common font family's name ("WenQuanYi Micro Hei Mono",
+// "Noto Sans Devanagari UI"), which the font list shows whole.
+constexpr int kCommonFontNameLength = 24;
 constexpr int kOuterHeightTwips = 4245;
 constexpr int kFrameWidthTwips = 4215;
 constexpr int kFrameHeightTwips = 2295;
@@ -200,8 +203,11 @@ Form3::Form3(ProgramLocation location, WindowServices services, DesignerHandBack
   Text1 = NewField(this, {840, 120, 615, 270}, digits, kLargestPosition);
   Label2 = NewLabel(this, QStringLiteral("字体:"), {1560, 120, 495, 255});
   Combo2 = new DropDownList(this, true);
-  // Its size hint follows the longest name, which FitLayout makes room for.
-  Combo2->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+  // Wide enough for common names whole, whatever fonts are installed or the
+  // layout names: a longer name ends in "…" in the box, and the list that
+  // drops down is as wide as its longest entry.
+  Combo2->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  Combo2->setMinimumContentsLength(kCommonFontNameLength);
   Place(Combo2, {2040, 120, 2295, 300});
   Label4 = NewLabel(this, QStringLiteral("纵坐标:"), {120, 480, 735, 255});
   Text2 = NewField(this, {840, 480, 615, 270}, digits, kLargestPosition);

@@ -1,5 +1,6 @@
 #include "forms/drop_down_list.h"
 
+#include <QStylePainter>
 #include <algorithm>
 
 namespace tavrel {
@@ -44,6 +45,20 @@ int DropDownList::AddItem(const QString& name) {
   }
   insertItem(index, name);
   return index;
+}
+
+void DropDownList::paintEvent(QPaintEvent* /*event*/) {
+  // As QComboBox draws itself, with the text elided: the style would cut a
+  // long one off anywhere, mid-letter.
+  QStylePainter painter(this);
+  QStyleOptionComboBox option;
+  initStyleOption(&option);
+  painter.drawComplexControl(QStyle::CC_ComboBox, option);
+  const QRect field = style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                              QStyle::SC_ComboBoxEditField, this);
+  option.currentText =
+      fontMetrics().elidedText(option.currentText, Qt::ElideRight, field.width() - 2);
+  painter.drawControl(QStyle::CE_ComboBoxLabel, option);
 }
 
 }  // namespace tavrel

@@ -1,6 +1,7 @@
 // A drop-down list whose Click runs whenever an entry is picked by the user
 // or its text is set by code, even to the entry already selected (Qt's own
-// signals fire only when the index changes).
+// signals fire only when the index changes). An entry too long for the box
+// ends in "…" there, and shows whole in the list that drops down.
 #pragma once
 
 #include <QComboBox>
@@ -24,6 +25,9 @@ class DropDownList final : public QComboBox {
   void AddItems(QStringList names);
   // Adds one entry and returns its index.
   int AddItem(const QString& name);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
 
  private:
   bool sorted_;

@@ -44,8 +44,9 @@ TAVREL_TEST_PACKAGES=(
   # end-to-end: the face read through the accessibility bus on a private
   # session bus, and two monitors on one X screen
   dbus-daemon at-spi2-core python3-pyatspi x11-xserver-utils
-  # end-to-end: a clipboard for the paste into the editor's name box
-  xclip
+  # end-to-end: a clipboard for the paste into the editor's name box, and a
+  # font family with a long name, renamed from a test font
+  xclip python3-fonttools
   # a full disk and a read-only program folder: small mounts made by the tests
   mount
   # the package, its menu entry and its AppStream file checked by their linters

@@ -32,7 +32,7 @@ from desktop import (click, different_pixels, drag, executable_pids,  # noqa: E4
                      screen_size, screenshot, windows_named)
 import accessibility  # noqa: E402
 from e2e_main import main  # noqa: E402
-from widget_case import (DATA, FACE_HEIGHT, FACE_WIDTH,  # noqa: E402
+from widget_case import (DATA, FACE_HEIGHT, FACE_WIDTH, FONTS_CONF,  # noqa: E402
                          Program, WidgetTestCase, crlf_lines, number_line,
                          shipped_event_name, work_folder)
 
@@ -450,6 +450,53 @@ class EveryLineBad(FaultCase):
         self.assertEqual(len(told.splitlines()), 6, told)
         self.assertTrue(self.face(program))
         self.no_box_after_a_round_trip(program)
+
+
+class LongFontNames(FaultCase):
+    """The designer's width is its own: neither an installed family with a
+    long name nor a long name in Setting.ini widens it, at scale 1 or 2."""
+
+    LONG_FAMILY = "Noto Sans Devanagari UI ExtraCondensed ExtraLight Tavrel"
+
+    def long_family_fonts(self):
+        """A font configuration with the tests' fonts and one more: a copy
+        of DejaVu Sans renamed to LONG_FAMILY."""
+        from fontTools.ttLib import TTFont  # only the Debian interpreter has it
+
+        work = work_folder("long-family-")
+        self.addCleanup(shutil.rmtree, work, True)
+        font = TTFont("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf")
+        for record in font["name"].names:
+            if record.nameID in (1, 4, 16):
+                record.string = self.LONG_FAMILY
+        font.save(os.path.join(work, "long-family.ttf"))
+        config = os.path.join(work, "fonts.conf")
+        with open(FONTS_CONF) as tests_fonts, open(config, "w") as out:
+            out.write(tests_fonts.read().replace(
+                "<cachedir>", f"<dir>{work}</dir>\n  <cachedir>", 1))
+        listed = subprocess.run(["fc-list", ":", "family"], capture_output=True, text=True,
+                                env={**os.environ, "FONTCONFIG_FILE": config}).stdout
+        self.assertIn(self.LONG_FAMILY, listed)
+        return config
+
+    def designer_width(self, settings=None, extra_env=None):
+        program = self.start(self.folder(START_EVENT, settings), extra_env)
+        designer = self.open_designer(program)
+        width = geometry(designer)[2]
+        program.end()
+        return width
+
+    def test_long_names_leave_the_designer_its_width(self):
+        fonts = self.long_family_fonts()
+        long_name = b"N" * 150
+        for scale in ("1", "2"):
+            with self.subTest(scale=scale):
+                plain = self.designer_width(extra_env={"QT_SCALE_FACTOR": scale})
+                self.assertEqual(
+                    self.designer_width({4: long_name},
+                                        {"QT_SCALE_FACTOR": scale, "FONTCONFIG_FILE": fonts}),
+                    plain)
+                self.assertLessEqual(plain, screen_size()[0])
 
 
 class ANumberTooLong(FaultCase):

@@ -1,3 +1,4 @@
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
 #include <QStyle>
@@ -210,6 +211,16 @@ bool ShowsWhole(QLineEdit& field, const QString& text) {
   return true;
 }
 
+// Where the font list draws its text.
+QRect FontListField(Form3& d) {
+  QStyleOptionComboBox option;
+  option.initFrom(d.Combo2);
+  option.editable = d.Combo2->isEditable();
+  option.frame = d.Combo2->hasFrame();
+  return d.Combo2->style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                           QStyle::SC_ComboBoxEditField, d.Combo2);
+}
+
 // Also run at scale 2 (QT_SCALE_FACTOR=2), see the test list.
 TEST_F(DesignerTest, FieldsShowTheirWidestValuesWhole) {
   const QString longName = "A Family Name Longer Than Any The List Holds";
@@ -229,15 +240,46 @@ TEST_F(DesignerTest, FieldsShowTheirWidestValuesWhole) {
     }
   }
 
-  ASSERT_EQ(d.Combo2->currentText(), longName);
-  QStyleOptionComboBox option;
-  option.initFrom(d.Combo2);
-  option.editable = d.Combo2->isEditable();
-  option.frame = d.Combo2->hasFrame();
-  const QRect text = d.Combo2->style()->subControlRect(
-      QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, d.Combo2);
-  EXPECT_GE(text.width(), d.Combo2->fontMetrics().horizontalAdvance(longName));
+  // A common family's name shows whole in the font list.
+  const QString commonName = "WenQuanYi Micro Hei Mono";
+  d.Combo2->AddItem(commonName);
+  d.Combo2->SetText(commonName);
+  EXPECT_GE(FontListField(d).width(),
+            d.Combo2->fontMetrics().horizontalAdvance(commonName));
   EXPECT_TRUE(d.rect().contains(d.Combo2->geometry()));
+}
+
+// Neither a long installed family nor a long name in the layout widens the
+// window: the name ends in "…" in the box, and shows whole in the list that
+// drops down.
+TEST_F(DesignerTest, LongFontNamesLeaveTheWindowItsWidth) {
+  const QSize shipped = Open().size();
+  const int listWidth = designer->Combo2->width();
+  designer.reset();
+
+  const QString installed = "Noto Sans Devanagari UI ExtraCondensed ExtraLight";
+  const QString named = QString(150, 'N');
+  fakes.fonts.families << installed;
+  WriteLayout({{4, named.toStdString()}});
+  Form3& d = Open();
+  EXPECT_EQ(d.size(), shipped);
+  EXPECT_EQ(d.Combo2->width(), listWidth);
+  ASSERT_EQ(d.Combo2->currentText(), named);
+
+  // The box shows the name's start and an ellipsis, not a cut letter: as it
+  // shows an entry that is that much of the name.
+  const QImage box = d.Combo2->grab().toImage();
+  const QString elided = d.Combo2->fontMetrics().elidedText(named, Qt::ElideRight,
+                                                            FontListField(d).width() - 2);
+  ASSERT_TRUE(elided.endsWith(QChar(0x2026)));
+  d.Combo2->AddItem(elided);
+  d.Combo2->SetText(elided);
+  EXPECT_EQ(d.Combo2->grab().toImage(), box);
+
+  d.Combo2->showPopup();
+  const int popupWidth = d.Combo2->view()->window()->width();
+  d.Combo2->hidePopup();
+  EXPECT_GE(popupWidth, d.Combo2->fontMetrics().horizontalAdvance(installed));
 }
 
 TEST_F(DesignerTest, TheSelectedModuleIsOutlinedWithoutChangingIt) {
