@@ -38,9 +38,9 @@ struct TwipsRect {
 
 // Outer size of the window, and of the preview frame, caption band included.
 constexpr int kOuterWidthTwips = 4560;
-// Characters of a common font family's name ("WenQuanYi Micro Hei Mono",
-// "Noto Sans Devanagari UI"), which the font list shows whole.
-constexpr int kCommonFontNameLength = 24;
+// A common family's name, the shipped face's own: names as long show whole
+// in the font list.
+const QString kCommonFontName = QStringLiteral("WenQuanYi Micro Hei");
 constexpr int kOuterHeightTwips = 4245;
 constexpr int kFrameWidthTwips = 4215;
 constexpr int kFrameHeightTwips = 2295;
@@ -207,7 +207,6 @@ Form3::Form3(ProgramLocation location, WindowServices services, DesignerHandBack
   // layout names: a longer name ends in "…" in the box, and the list that
   // drops down is as wide as its longest entry.
   Combo2->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-  Combo2->setMinimumContentsLength(kCommonFontNameLength);
   Place(Combo2, {2040, 120, 2295, 300});
   Label4 = NewLabel(this, QStringLiteral("纵坐标:"), {120, 480, 735, 255});
   Text2 = NewField(this, {840, 480, 615, 270}, digits, kLargestPosition);
@@ -344,7 +343,7 @@ void Form3::FitLayout() {
     Widen(*field,
           field->fontMetrics().horizontalAdvance(widest) + LineEditChrome(*field));
   }
-  Widen(*Combo2, Combo2->sizeHint().width());
+  Widen(*Combo2, Combo2->WidthFor(kCommonFontName));
 
   // The frame holds the whole picture, and the window the frame and every
   // control, with the room it had around them.

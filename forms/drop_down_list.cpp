@@ -47,6 +47,14 @@ int DropDownList::AddItem(const QString& name) {
   return index;
 }
 
+int DropDownList::WidthFor(const QString& text) const {
+  // As Qt sizes a list for its longest entry.
+  QStyleOptionComboBox option;
+  initStyleOption(&option);
+  const QSize contents(fontMetrics().horizontalAdvance(text), fontMetrics().height());
+  return style()->sizeFromContents(QStyle::CT_ComboBox, &option, contents, this).width();
+}
+
 void DropDownList::paintEvent(QPaintEvent* /*event*/) {
   // As QComboBox draws itself, with the text elided: the style would cut a
   // long one off anywhere, mid-letter.

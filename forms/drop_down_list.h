@@ -25,6 +25,8 @@ class DropDownList final : public QComboBox {
   void AddItems(QStringList names);
   // Adds one entry and returns its index.
   int AddItem(const QString& name);
+  // The width that shows `text` whole in the box.
+  int WidthFor(const QString& text) const;
 
  protected:
   void paintEvent(QPaintEvent* event) override;

@@ -240,10 +240,10 @@ TEST_F(DesignerTest, FieldsShowTheirWidestValuesWhole) {
     }
   }
 
-  // A common family's name shows whole in the font list.
-  const QString commonName = "WenQuanYi Micro Hei Mono";
-  d.Combo2->AddItem(commonName);
-  d.Combo2->SetText(commonName);
+  // A common family's name shows whole in the font list: the shipped
+  // face's, which is among the installed ones.
+  const QString commonName = "WenQuanYi Micro Hei";
+  ASSERT_TRUE(d.Combo2->SetText(commonName));
   EXPECT_GE(FontListField(d).width(),
             d.Combo2->fontMetrics().horizontalAdvance(commonName));
   EXPECT_TRUE(d.rect().contains(d.Combo2->geometry()));
