@@ -1,5 +1,7 @@
 #include "platform/see_through.h"
 
+#include <bit>
+
 namespace tavrel {
 namespace {
 
@@ -13,6 +15,29 @@ bool HasSeeThroughPixel(const QImage& picture) {
   return false;
 }
 
+bool Shown(const uchar* line, int x) { return ((line[x >> 3] >> (x & 7)) & 1) != 0; }
+
+// The smallest rectangle that holds every set bit, a byte at a time: a
+// picture of 4000 x 4000 pixels is 2 MB of bits.
+PixelRect SetBitsBounds(const QImage& bits) {
+  const int bytes = (bits.width() + 7) / 8;
+  // The bits past the width in the last byte of a line are undefined.
+  const auto lastByte = static_cast<uchar>(0xFFU >> ((8 - bits.width() % 8) % 8));
+  int left = bits.width(), right = 0, top = -1, bottom = 0;
+  for (int y = 0; y < bits.height(); ++y) {
+    const uchar* line = bits.constScanLine(y);
+    for (int i = 0; i < bytes; ++i) {
+      const auto byte = static_cast<uchar>(line[i] & (i == bytes - 1 ? lastByte : 0xFF));
+      if (byte == 0) continue;
+      left = std::min(left, i * 8 + std::countr_zero(byte));
+      right = std::max(right, i * 8 + 8 - std::countl_zero(byte));
+      if (top < 0) top = y;
+      bottom = y + 1;
+    }
+  }
+  return top < 0 ? PixelRect{} : PixelRect{left, top, right - left, bottom - top};
+}
+
 }  // namespace
 
 QBitmap ShownPart(const QImage& picture) {
@@ -21,6 +46,27 @@ QBitmap ShownPart(const QImage& picture) {
   if (!HasSeeThroughPixel(pixels)) return {};
   return QBitmap::fromImage(
       pixels.createMaskFromColor(kSeeThroughColour, Qt::MaskInColor));
+}
+
+QImage ShownBits(const QBitmap& shown) {
+  // A bitmap's image holds its set pixels, color1, at index 1.
+  return shown.toImage().convertToFormat(QImage::Format_MonoLSB);
+}
+
+ShownPixelsOf::ShownPixelsOf(const QBitmap& shown, QSize size)
+    : bits_(shown.isNull() ? QImage() : ShownBits(shown)),
+      bounds_(bits_.isNull() ? PixelRect{0, 0, size.width(), size.height()}
+                             : SetBitsBounds(bits_)) {}
+
+bool ShownPixelsOf::AnyIn(const PixelRect& area) const {
+  if (bits_.isNull()) return !area.Empty();
+  for (int y = area.top; y < area.Bottom(); ++y) {
+    const uchar* line = bits_.constScanLine(y);
+    for (int x = area.left; x < area.Right(); ++x) {
+      if (Shown(line, x)) return true;
+    }
+  }
+  return false;
 }
 
 }  // namespace tavrel
