@@ -1,21 +1,44 @@
 #include "platform/see_through.h"
 
 #include <bit>
+#include <utility>
+#include <vector>
 
 namespace tavrel {
 namespace {
+
+bool IsShown(QRgb pixel) { return pixel != kSeeThroughColour; }
+
+// Counts the rectangles of the shown part as a window system makes them of
+// a region: each line's runs of shown pixels, where a line whose runs are
+// the same as the line above's adds none to them. Stops past `most`.
+int ShapeRectangles(const QImage& pixels, int most) {
+  int count = 0;
+  std::vector<int> above;  // where the line above's runs start and end
+  std::vector<int> runs;
+  for (int y = 0; y < pixels.height() && count <= most; ++y) {
+    const auto* line = reinterpret_cast<const QRgb*>(pixels.constScanLine(y));
+    runs.clear();
+    for (int x = 0; x < pixels.width(); ++x) {
+      if (IsShown(line[x]) != (runs.size() % 2 == 1)) runs.push_back(x);
+    }
+    if (runs != above) count += static_cast<int>((runs.size() + 1) / 2);
+    std::swap(above, runs);
+  }
+  return count;
+}
 
 bool HasSeeThroughPixel(const QImage& picture) {
   for (int y = 0; y < picture.height(); ++y) {
     const auto* line = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
     for (int x = 0; x < picture.width(); ++x) {
-      if (line[x] == kSeeThroughColour) return true;
+      if (!IsShown(line[x])) return true;
     }
   }
   return false;
 }
 
-bool Shown(const uchar* line, int x) { return ((line[x >> 3] >> (x & 7)) & 1) != 0; }
+bool IsSet(const uchar* line, int x) { return ((line[x >> 3] >> (x & 7)) & 1) != 0; }
 
 // The smallest rectangle that holds every set bit, a byte at a time: a
 // picture of 4000 x 4000 pixels is 2 MB of bits.
@@ -44,17 +67,15 @@ QBitmap ShownPart(const QImage& picture) {
   // Opaque 32-bit pixels, so that one colour is one value.
   const QImage pixels = picture.convertToFormat(QImage::Format_RGB32);
   if (!HasSeeThroughPixel(pixels)) return {};
+  if (ShapeRectangles(pixels, kMostShapeRectangles) > kMostShapeRectangles) return {};
   return QBitmap::fromImage(
       pixels.createMaskFromColor(kSeeThroughColour, Qt::MaskInColor));
 }
 
-QImage ShownBits(const QBitmap& shown) {
-  // A bitmap's image holds its set pixels, color1, at index 1.
-  return shown.toImage().convertToFormat(QImage::Format_MonoLSB);
-}
-
 ShownPixelsOf::ShownPixelsOf(const QBitmap& shown, QSize size)
-    : bits_(shown.isNull() ? QImage() : ShownBits(shown)),
+    // A bitmap's image holds its set pixels, color1, at index 1.
+    : bits_(shown.isNull() ? QImage()
+                           : shown.toImage().convertToFormat(QImage::Format_MonoLSB)),
       bounds_(bits_.isNull() ? PixelRect{0, 0, size.width(), size.height()}
                              : SetBitsBounds(bits_)) {}
 
@@ -63,7 +84,7 @@ bool ShownPixelsOf::AnyIn(const PixelRect& area) const {
   for (int y = area.top; y < area.Bottom(); ++y) {
     const uchar* line = bits_.constScanLine(y);
     for (int x = area.left; x < area.Right(); ++x) {
-      if (Shown(line, x)) return true;
+      if (IsSet(line, x)) return true;
     }
   }
   return false;

@@ -1,6 +1,5 @@
 #include "platform/win32_window_manager.h"
 
-#include <QBitmap>
 #include <QWidget>
 
 #include "platform/win32_calls.h"
@@ -41,10 +40,5 @@ std::optional<QRect> Win32WindowManager::FrameRect(QWidget& window) {
 bool Win32WindowManager::Framed(QWidget&) { return true; }
 
 void Win32WindowManager::MoveFrame(QWidget& window, QPoint place) { window.move(place); }
-
-// Qt hands the region to SetWindowRgn.
-void Win32WindowManager::SetShape(QWidget& window, const QBitmap& shown) {
-  window.setMask(shown);
-}
 
 }  // namespace tavrel

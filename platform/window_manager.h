@@ -1,13 +1,12 @@
 // What a window needs from the window manager beyond Qt: its place in the
 // stacking order, staying off the taskbar, the focus for what must be seen,
-// where its frame really is, and its shape.
+// and where its frame really is.
 #pragma once
 
 #include <cstdint>
 #include <optional>
 
 // Declared only: the Windows calls include this file without Qt.
-class QBitmap;
 class QPoint;
 class QRect;
 class QWidget;
@@ -48,11 +47,6 @@ class WindowManager {
   // at `place` (pixels of Qt's coordinates), whatever Qt believes about the
   // frame.
   virtual void MoveFrame(QWidget& window, QPoint place) = 0;
-  // Gives the window the shape of `shown`: the window shows where a pixel
-  // is set, and elsewhere what lies below shows through and takes the
-  // clicks. A null bitmap gives back the plain rectangle. The shape stays
-  // while the window is hidden and shown again.
-  virtual void SetShape(QWidget& window, const QBitmap& shown) = 0;
 
  protected:
   WindowManager() = default;

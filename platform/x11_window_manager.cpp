@@ -1,9 +1,7 @@
 #include "platform/x11_window_manager.h"
 
-#include <xcb/shape.h>
 #include <xcb/xcb.h>
 
-#include <QBitmap>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QPointer>
@@ -17,8 +15,6 @@
 #include <memory>
 #include <optional>
 #include <vector>
-
-#include "platform/see_through.h"
 
 namespace tavrel {
 namespace {
@@ -152,71 +148,7 @@ class X11Window {
     return inside.contains(QRect(place->dst_x, place->dst_y, size->width, size->height));
   }
 
-  // The bounding shape from a mask of one bit a pixel (ShownBits), in the X
-  // server's pixels; a null mask takes the shape away. A region goes to the
-  // server as one request with a rectangle for every run of shown pixels,
-  // which a finely dithered picture takes past the server's request limit;
-  // the mask's size depends on the picture's size alone, and it goes up in
-  // pieces of whole rows, each within that limit.
-  void SetBoundingShape(const QImage& shownBits) {
-    if (!xcb_get_extension_data(connection_, &xcb_shape_id)->present) return;
-    xcb_pixmap_t pixmap = XCB_PIXMAP_NONE;
-    if (!shownBits.isNull()) pixmap = Bitmap(shownBits);
-    xcb_shape_mask(connection_, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_BOUNDING, window_, 0, 0,
-                   pixmap);
-    if (pixmap != XCB_PIXMAP_NONE) xcb_free_pixmap(connection_, pixmap);
-    xcb_flush(connection_);
-  }
-
  private:
-  // A pixmap of depth 1 holding `shownBits`, with lines laid out as the
-  // server's bitmaps are: its bit order, its line padding, its scanline
-  // units in its byte order.
-  xcb_pixmap_t Bitmap(const QImage& shownBits) {
-    const xcb_setup_t* setup = xcb_get_setup(connection_);
-    const QImage bits = shownBits.convertToFormat(setup->bitmap_format_bit_order ==
-                                                          XCB_IMAGE_ORDER_LSB_FIRST
-                                                      ? QImage::Format_MonoLSB
-                                                      : QImage::Format_Mono);
-    const int width = bits.width();
-    const int height = bits.height();
-    const int pad = setup->bitmap_format_scanline_pad;
-    const int stride = (width + pad - 1) / pad * pad / 8;
-    const int used = std::min(stride, (width + 7) / 8);
-    const int unit = setup->bitmap_format_scanline_unit / 8;
-    const bool swapUnits =
-        unit > 1 && setup->image_byte_order != setup->bitmap_format_bit_order;
-    constexpr std::uint32_t kPutImageHeader = 24;
-    const std::uint32_t limit = xcb_get_maximum_request_length(connection_) * 4;
-    const int rowsPerPiece =
-        std::max(1, static_cast<int>((limit - kPutImageHeader) / stride));
-
-    const xcb_pixmap_t pixmap = xcb_generate_id(connection_);
-    xcb_create_pixmap(connection_, 1, pixmap, window_, static_cast<std::uint16_t>(width),
-                      static_cast<std::uint16_t>(height));
-    const xcb_gcontext_t gc = xcb_generate_id(connection_);
-    xcb_create_gc(connection_, gc, pixmap, 0, nullptr);
-    std::vector<std::uint8_t> piece;
-    for (int top = 0; top < height; top += rowsPerPiece) {
-      const int rows = std::min(rowsPerPiece, height - top);
-      piece.assign(static_cast<std::size_t>(rows) * stride, 0);
-      for (int row = 0; row < rows; ++row) {
-        std::copy_n(bits.constScanLine(top + row), used, piece.data() + row * stride);
-      }
-      if (swapUnits) {
-        for (auto at = piece.begin(); at != piece.end(); at += unit) {
-          std::reverse(at, at + unit);
-        }
-      }
-      xcb_put_image(connection_, XCB_IMAGE_FORMAT_XY_PIXMAP, pixmap, gc,
-                    static_cast<std::uint16_t>(width), static_cast<std::uint16_t>(rows),
-                    0, static_cast<std::int16_t>(top), 0, 1,
-                    static_cast<std::uint32_t>(piece.size()), piece.data());
-    }
-    xcb_free_gc(connection_, gc);
-    return pixmap;
-  }
-
   // Left, right, top, bottom: the borders the window manager says it drew.
   std::array<std::uint32_t, 4> FrameExtents() {
     std::array<std::uint32_t, 4> extents{};
@@ -396,21 +328,6 @@ bool X11WindowManager::Framed(QWidget& window) {
   if (!window.isVisible()) return false;
   auto x11 = X11Window::Of(window);
   return !x11 || x11->InsideFrame();
-}
-
-void X11WindowManager::SetShape(QWidget& window, const QBitmap& shown) {
-  auto x11 = X11Window::Of(window);
-  if (!x11) {
-    window.setMask(shown);
-    return;
-  }
-  QImage bits = shown.isNull() ? QImage() : ShownBits(shown);
-  // The X server's pixels are Qt's times the scale factor.
-  const double ratio = window.devicePixelRatioF();
-  if (!bits.isNull() && ratio != 1) {
-    bits = bits.scaled(qRound(bits.width() * ratio), qRound(bits.height() * ratio));
-  }
-  x11->SetBoundingShape(bits);
 }
 
 void X11WindowManager::MoveFrame(QWidget& window, QPoint place) {

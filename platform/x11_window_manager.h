@@ -15,7 +15,6 @@ class X11WindowManager final : public WindowManager {
   std::optional<QRect> FrameRect(QWidget& window) override;
   bool Framed(QWidget& window) override;
   void MoveFrame(QWidget& window, QPoint place) override;
-  void SetShape(QWidget& window, const QBitmap& shown) override;
 };
 
 }  // namespace tavrel

@@ -132,7 +132,7 @@ QBitmap Form1::LoadPicture(std::vector<std::string>& problems) {
   // pass clicks to, whatever lies below, and so do the parts of modules
   // placed over them.
   QBitmap shown = ShownPart(picture.toImage());
-  services_.windows.SetShape(*this, shown);
+  if (!shown.isNull()) setMask(shown);
   return shown;
 }
 

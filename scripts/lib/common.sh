@@ -4,7 +4,7 @@
 TAVREL_PACKAGES=(
   # build
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev qt6-multimedia-dev libgl-dev libxcb1-dev libxcb-shape0-dev
+  qt6-base-dev qt6-multimedia-dev libgl-dev libxcb1-dev
   # the end sound through Qt's GStreamer backend: .wav, .mp3, .wma and .mid
   # (a synthesizer with a General MIDI sound font)
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-bad

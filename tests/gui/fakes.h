@@ -4,7 +4,6 @@
 // shared log, so a test can check the order of what happened.
 #pragma once
 
-#include <QBitmap>
 #include <QRectF>
 #include <QString>
 #include <QStringList>
@@ -91,8 +90,6 @@ class RecordingWindowManager final : public WindowManager {
   std::optional<QRect> FrameRect(QWidget&) override { return std::nullopt; }
   bool Framed(QWidget&) override { return true; }
   void MoveFrame(QWidget& window, QPoint place) override { window.move(place); }
-  // Qt keeps the shape of offscreen windows as their mask.
-  void SetShape(QWidget& window, const QBitmap& shown) override { window.setMask(shown); }
 
  private:
   Log& log_;
