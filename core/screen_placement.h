@@ -18,14 +18,44 @@ struct Point {
   double y = 0;
 };
 
-// When no screen shows at least `minShown` of `window` across and down (a
-// monitor that was unplugged, a file from another machine), the place that
-// puts it inside the nearest screen, as near as it fits to where it was;
-// nothing when a screen shows that much of it. `minShown` is the smallest
-// part that is still drawn (one pixel): less would be rounded away, leaving
-// a window that seems on a screen but shows nothing.
-std::optional<Point> PlaceOnNearestScreen(const Rect& window,
-                                          const std::vector<Rect>& screens,
-                                          double minShown);
+// A rectangle of whole pixels.
+struct PixelRect {
+  int left = 0;
+  int top = 0;
+  int width = 0;
+  int height = 0;
+
+  bool Empty() const { return width <= 0 || height <= 0; }
+  int Right() const { return left + width; }  // one past the last column
+  int Bottom() const { return top + height; }
+};
+
+// The pixels of a window that can be seen and clicked (the others are
+// see-through), asked about in pixels from the window's top-left corner.
+class ShownPixels {
+ public:
+  virtual ~ShownPixels() = default;
+  // The smallest rectangle that holds every shown pixel; empty when none
+  // shows.
+  virtual PixelRect Bounds() const = 0;
+  // Whether any pixel of `area`, a part of Bounds(), shows.
+  virtual bool AnyIn(const PixelRect& area) const = 0;
+
+ protected:
+  ShownPixels() = default;
+  ShownPixels(const ShownPixels&) = default;
+  ShownPixels& operator=(const ShownPixels&) = default;
+};
+
+// When no screen shows a shown pixel of the window whose top-left corner is
+// at `place` (a monitor that was unplugged, a file from another machine, a
+// place where only see-through pixels are on a screen), the place that puts
+// the shown part inside the nearest screen, as near as it fits to where it
+// was; nothing when a screen shows one, or when no pixel shows at all.
+// Places and screens are in twips; the window stands on the pixel its place
+// rounds to, as the forms put it, so the test is made in those pixels. A
+// shown part larger than the screen lands with one of its pixels on it.
+std::optional<Point> PlaceOnNearestScreen(Point place, const ShownPixels& shown,
+                                          const std::vector<Rect>& screens);
 
 }  // namespace tavrel

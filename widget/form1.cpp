@@ -95,12 +95,12 @@ void Form1::Form_Load() {
   RemoveStaleTemporaries(location_.appDir, saved, kStaleTemporaryAge);
   std::vector<std::string> problems;
   LoadEvent(problems);
-  LoadPicture(problems);
+  const QBitmap shown = LoadPicture(problems);
   const LoadedLayout loaded =
       LoadLayout(location_.appDir, DefaultFileBytes(kLayoutFileName));
   for (const std::string& problem : loaded.Problems()) problems.push_back(problem);
   ApplyLayout(loaded.layout);
-  KeepOnAScreen();
+  KeepOnAScreen(shown);
   LoadCountdown(problems);
   Report(problems);
 }
@@ -122,7 +122,7 @@ void Form1::LoadEvent(std::vector<std::string>& problems) {
   target_ = record.target;
 }
 
-void Form1::LoadPicture(std::vector<std::string>& problems) {
+QBitmap Form1::LoadPicture(std::vector<std::string>& problems) {
   const Background background = LoadBackground(location_.appDir, DefaultBackground);
   if (background.problem) problems.push_back(*background.problem);
   const QPixmap& picture = background.picture;
@@ -133,8 +133,9 @@ void Form1::LoadPicture(std::vector<std::string>& problems) {
   // The window takes the picture's shape: its see-through pixels show, and
   // pass clicks to, whatever lies below, and so do the parts of modules
   // placed over them.
-  const QBitmap shown = ShownPart(picture.toImage());
+  QBitmap shown = ShownPart(picture.toImage());
   if (!shown.isNull()) setMask(shown);
+  return shown;
 }
 
 void Form1::ApplyLayout(const MendedLayout& layout) {
@@ -438,13 +439,14 @@ void Form1::CentreTextModule() {
   }
 }
 
-void Form1::KeepOnAScreen() {
+void Form1::KeepOnAScreen(const QBitmap& shown) {
   std::vector<Rect> screens;
   for (const QRectF& s : services_.screens.GeometriesTwips()) {
     screens.push_back({s.x(), s.y(), s.width(), s.height()});
   }
-  auto placed = PlaceOnNearestScreen({left_, top_, WidthTwips(), ToTwips(height())},
-                                     screens, kTwipsPerPixel);
+  // Only a pixel that shows can be right-clicked or dragged.
+  auto placed =
+      PlaceOnNearestScreen({left_, top_}, ShownPixelsOf(shown, size()), screens);
   if (placed) Move(placed->x, placed->y);
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QAction>
+#include <QBitmap>
 #include <QLabel>
 #include <QMenu>
 #include <QPixmap>
@@ -100,14 +101,16 @@ class Form1 final : public QWidget {
   // and sets the stacking and the sound. The first two fall back on what the
   // program ships where the user's file cannot be used.
   void LoadEvent(std::vector<std::string>& problems);
-  void LoadPicture(std::vector<std::string>& problems);
+  // Gives back the picture's shown part (null when every pixel shows).
+  QBitmap LoadPicture(std::vector<std::string>& problems);
   void ApplyLayout(const MendedLayout& layout);
   void ReadEvent(int lines, std::vector<std::string>& problems);
   void LoadCountdown(std::vector<std::string>& problems);
   void StartTicking();
   void CentreTextModule();
   void EndBranch();
-  void KeepOnAScreen();
+  // Brings the face where a screen shows at least one pixel of `shown`.
+  void KeepOnAScreen(const QBitmap& shown);
   CountdownTexts ShownTexts() const;
   void Show(const CountdownTexts& texts);
   QString EventName() const;

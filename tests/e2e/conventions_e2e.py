@@ -3,7 +3,11 @@
 
 - The shaped face: the magenta pixels of back.bmp are see-through; the X
   shape of the window is read back and compared with the picture, and a
-  click on a corner reaches the window below.
+  click on a corner reaches the window below. Pictures dithered to the
+  pixel, 24-bit and 1-bit, as large as the loader takes them, too fine a
+  shape for the X server, start shown whole.
+- A face placed where only its see-through pixels are on the screen comes
+  back by its shown ones, and takes a right-click there.
 - Qt's own buttons speak Chinese (read through the accessibility bus).
 - One copy per folder: a second start brings the running copy forward and
   ends, also from the place the folder was moved to; starts at the same
@@ -37,11 +41,12 @@ from Xlib import X, display  # noqa: E402
 from Xlib.ext import shape  # noqa: E402
 
 from desktop import (click, end_process, executable_pids, geometry, key,  # noqa: E402
-                     mapped, run, start_child, stop, windows_named)
+                     mapped, run, screen_size, start_child, stop, windows_named)
 import accessibility  # noqa: E402
 from e2e_main import main  # noqa: E402
 from widget_case import (DATA, FACE_HEIGHT, FACE_WIDTH, Program,  # noqa: E402
-                         WidgetTestCase, crlf_lines, shipped_event_name, work_folder)
+                         WidgetTestCase, crlf_lines, number_line, shipped_event_name,
+                         work_folder)
 
 NAME = shipped_event_name()
 FAR_TARGET = b"2099-12-31   23:59:59"
@@ -49,6 +54,7 @@ PASSED_TARGET = b"2020-01-01   00:00:00"
 PLACE = (600, 300)  # pixels, away from the edges
 EVENT = crlf_lines(NAME, FAR_TARGET, b" 9000 ", b" 4500 ")
 MAGENTA = (255, 0, 255)
+SHOWN = (40, 60, 90)  # a shown pixel of the pictures made here
 LOCK_FILE = ".tavrel.lock"
 
 
@@ -68,15 +74,47 @@ def bmp_pixels(path):
     return rows[::-1] if height > 0 else rows
 
 
-def write_plain_bmp(path, width, height, colour):
-    stride = (width * 3 + 3) & ~3
-    row = bytes((colour[2], colour[1], colour[0])) * width + b"\0" * (stride - width * 3)
-    pixels = row * height
-    header = struct.pack("<2sIHHI", b"BM", 54 + len(pixels), 0, 0, 54)
-    info = struct.pack("<IiiHHIIiiII", 40, width, height, 1, 24, 0, len(pixels),
-                       2835, 2835, 0, 0)
+def write_bmp(path, width, height, rows, bits=24, palette=()):
+    """An uncompressed BMP: `rows` top first, each padded to 4 bytes,
+    `bits` a pixel, indexes into `palette` (r, g, b) where it has one."""
+    pixels = b"".join(reversed(rows))
+    colours = b"".join(bytes((b, g, r, 0)) for r, g, b in palette)
+    offset = 54 + len(colours)
+    header = struct.pack("<2sIHHI", b"BM", offset + len(pixels), 0, 0, offset)
+    info = struct.pack("<IiiHHIIiiII", 40, width, height, 1, bits, 0, len(pixels),
+                       2835, 2835, len(palette), 0)
     with open(path, "wb") as out:
-        out.write(header + info + pixels)
+        out.write(header + info + colours + pixels)
+
+
+def bgr_row(colours):
+    """A 24-bit BMP row of (r, g, b) pixels."""
+    data = b"".join(bytes((b, g, r)) for r, g, b in colours)
+    return data + b"\0" * (-len(data) % 4)
+
+
+def write_plain_bmp(path, width, height, colour):
+    write_bmp(path, width, height, [bgr_row([colour] * width)] * height)
+
+
+def checkered(x, y):
+    """Whether pixel x, y of a picture dithered to the pixel shows."""
+    return (x + y) % 2 == 1
+
+
+def write_checkered_bmp(path, size):
+    """24 bits a pixel, magenta and SHOWN alternating along every row and
+    column."""
+    rows = [bgr_row([SHOWN if checkered(x, y) else MAGENTA for x in range(size)])
+            for y in range(2)]
+    write_bmp(path, size, size, rows * (size // 2))
+
+
+def write_checkered_mono_bmp(path, size):
+    """The same in 1 bit a pixel (the leftmost the highest bit), magenta and
+    SHOWN in its palette."""
+    rows = [bytes([0x55]) * (size // 8), bytes([0xAA]) * (size // 8)]
+    write_bmp(path, size, size, rows * (size // 2), bits=1, palette=(MAGENTA, SHOWN))
 
 
 def held(lock_file):
@@ -143,6 +181,14 @@ class XConnection:
         self.display.sync()
         return window
 
+    def pixels(self, left, top, width, height):
+        """What the screen shows in a rectangle: rows of (r, g, b)."""
+        data = self.display.screen().root.get_image(left, top, width, height, X.ZPixmap,
+                                                    0xFFFFFFFF).data
+        # 24-bit colour, 4 bytes a pixel, blue first.
+        return [[tuple(data[4 * (y * width + x) + 2 - c] for c in range(3))
+                 for x in range(width)] for y in range(height)]
+
     def presses(self):
         """Button presses on our windows since the last call."""
         found = []
@@ -175,11 +221,12 @@ class ConventionsCase(WidgetTestCase):
         self.x = XConnection()
         self.addCleanup(self.x.close)
 
-    def menu_entry(self, program, downs):
-        """Opens the face's menu and chooses its entry `downs` down."""
+    def menu_entry(self, program, downs, at=(100, 50)):
+        """Opens the face's menu, right-clicking pixel `at` of the face, and
+        chooses its entry `downs` down."""
         before = set(windows_named("", program.process.pid))
         left, top = geometry(program.face)[:2]
-        click(left + 100, top + 50, button=3)
+        click(left + at[0], top + at[1], button=3)
         self.wait(lambda: [w for w in set(windows_named("", program.process.pid)) - before
                            if geometry(w)[2] > 20], "the menu did not open", program)
         for _ in range(downs):
@@ -255,6 +302,70 @@ class ShapedFace(ConventionsCase):
                 click(left + x, top + y)
                 self.wait(lambda: (x, y) in self.x.presses(),
                           f"the click at {x},{y} did not reach the window below", program)
+
+
+class DitheredFace(ConventionsCase):
+    """Pictures whose see-through pixels alternate with shown ones: a shape
+    of one rectangle a pixel, more than the X server can draw in."""
+
+    PLACE = (100, 80)
+    # A part of the face away from the text modules, from its top-left.
+    PROBE = (400, 300, 40, 30)
+
+    def test_a_picture_dithered_to_the_pixel_starts_shown_whole(self):
+        for name, size, write in (("24-bit, 3000 px", 3000, write_checkered_bmp),
+                                  ("1-bit, 4000 px", 4000, write_checkered_mono_bmp)):
+            with self.case(name):
+                folder = self.folder(event=crlf_lines(
+                    NAME, FAR_TARGET, number_line(self.PLACE[0] * 15),
+                    number_line(self.PLACE[1] * 15)))
+                write(folder.file("back.bmp"), size)
+                program = self.start(folder, size=(size, size))
+                # Each case's end closes the connection with the rest.
+                self.setUp()
+                self.assertEqual(self.x.shape(program.face), {(0, 0, size, size)})
+                left, top = geometry(program.face)[:2]
+                x0, y0, width, height = self.PROBE
+                expected = [[SHOWN if checkered(x0 + x, y0 + y) else MAGENTA
+                             for x in range(width)] for y in range(height)]
+                self.wait(lambda: self.x.pixels(left + x0, top + y0, width, height)
+                          == expected, "the face does not show the picture", program)
+                # It goes on ticking, and takes a right-click on any pixel.
+                self.menu_entry(program, 4, at=(x0, y0))
+                about = self.wait(lambda: windows_named("^关于 Tavrel$", program.process.pid),
+                                  "the About window did not open", program)[0]
+                self.focus(program, about)
+                key("Escape")
+                self.wait(lambda: mapped(program.face), "the face did not come back", program)
+                self.assertTrue(program.running())
+
+
+class ReachableFace(ConventionsCase):
+    def test_a_face_comes_onto_the_screen_by_the_pixels_that_show(self):
+        screen_width = screen_size()[0]
+        top = 300
+        # Left columns see-through, the others shown; where Time.ini puts the
+        # face and where it must stand.
+        cases = (("only its see-through half on the screen", FACE_WIDTH, FACE_WIDTH // 2,
+                  screen_width - FACE_WIDTH // 2, screen_width - FACE_WIDTH),
+                 ("only its see-through part on the screen, 10 px shown", FACE_WIDTH,
+                  FACE_WIDTH - 10, screen_width - FACE_WIDTH + 10, screen_width - FACE_WIDTH))
+        for name, width, see_through, place, expected in cases:
+            with self.case(name):
+                folder = self.folder(event=crlf_lines(NAME, FAR_TARGET,
+                                                      number_line(place * 15),
+                                                      number_line(top * 15)))
+                row = bgr_row([MAGENTA] * see_through + [SHOWN] * (width - see_through))
+                write_bmp(folder.file("back.bmp"), width, FACE_HEIGHT, [row] * FACE_HEIGHT)
+                program = self.start(folder, size=(width, FACE_HEIGHT))
+                self.assertEqual(geometry(program.face)[:2], (expected, top))
+                # The screen's last column is the face's, and opens its menu.
+                before = set(windows_named("", program.process.pid))
+                click(screen_width - 1, top + 60, button=3)
+                self.wait(lambda: [w for w in set(windows_named("", program.process.pid))
+                                   - before if geometry(w)[2] > 20],
+                          "the menu did not open", program)
+                key("Escape")
 
 
 class ChineseButtons(ConventionsCase):

@@ -167,11 +167,12 @@ class WidgetTestCase(unittest.TestCase):
             folder.set_settings(settings)
         return folder
 
-    def start(self, folder, extra_env=None, log_name="program.log"):
-        """Starts the program and waits for its face to be mapped (at
-        QT_SCALE_FACTOR times the picture's size, if that is in `extra_env`).
-        The program's output goes to `log_name` in the folder, or to that
-        path if it is absolute."""
+    def start(self, folder, extra_env=None, log_name="program.log",
+              size=(FACE_WIDTH, FACE_HEIGHT)):
+        """Starts the program and waits for its face, a picture of `size`,
+        to be mapped (at QT_SCALE_FACTOR times that, if that is in
+        `extra_env`). The program's output goes to `log_name` in the folder,
+        or to that path if it is absolute."""
         program = Program(folder, extra_env, log_name)
         scale = int((extra_env or {}).get("QT_SCALE_FACTOR", 1))
         self.addCleanup(program.end)
@@ -181,7 +182,7 @@ class WidgetTestCase(unittest.TestCase):
                 self.fail(f"the program ended (exit code {program.process.returncode}):\n"
                           f"{program.log()}")
             faces = [window for window in program.windows()
-                     if geometry(window)[2:] == (FACE_WIDTH * scale, FACE_HEIGHT * scale)]
+                     if geometry(window)[2:] == (size[0] * scale, size[1] * scale)]
             return faces[0] if faces else None
 
         program.face = self.wait(face, "no face window was mapped", program)

@@ -340,6 +340,41 @@ TEST_F(WidgetTest, TheWindowTakesTheShapeOfThePicturesShownPixels) {
   EXPECT_TRUE(shape.contains(QPoint(50, 25)));
 }
 
+// A shape is kept as rectangles, a run of shown pixels each (a line with
+// the runs of the line above adds none): one finer than the window system
+// can draw in leaves the picture whole, a plain rectangle.
+TEST_F(WidgetTest, APictureTooFineForAShapeIsShownWhole) {
+  struct Case {
+    const char* name;
+    QSize size;
+    bool checkered;  // else magenta columns: every line alike
+    bool shaped;
+  };
+  const Case cases[] = {
+      {"checkered, 64 runs a line, 128 lines: the most", {128, 128}, true, true},
+      {"checkered, one line more", {128, 129}, true, false},
+      {"500 runs in each of 1000 alike lines", {1000, 1000}, false, true},
+  };
+  const QString file = QString::fromStdString((dir.path() / "back.bmp").string());
+  for (const auto& c : cases) {
+    QImage picture(c.size, QImage::Format_RGB32);
+    for (int y = 0; y < c.size.height(); ++y) {
+      for (int x = 0; x < c.size.width(); ++x) {
+        const bool seeThrough = c.checkered ? (x + y) % 2 == 0 : x % 2 == 0;
+        picture.setPixel(x, y, seeThrough ? qRgb(255, 0, 255) : qRgb(40, 60, 90));
+      }
+    }
+    ASSERT_TRUE(picture.save(file)) << c.name;
+    QPixmapCache::clear();
+    const QRegion shape = Load().mask();
+    EXPECT_EQ(!shape.isEmpty(), c.shaped) << c.name;
+    if (c.shaped) {
+      EXPECT_FALSE(shape.contains(QPoint(0, 0))) << c.name;
+      EXPECT_TRUE(shape.contains(QPoint(1, 0))) << c.name;
+    }
+  }
+}
+
 TEST_F(WidgetTest, ComingForwardShowsTheWindowTheUserHasOpen) {
   Form1& w = Load();
   w.showMinimized();
@@ -473,6 +508,18 @@ TEST_F(WidgetTest, APlaceOffEveryScreenIsBroughtBack) {
   EXPECT_EQ(form->Top(), 3000);
   WriteEvent("n", "2030-01-01   00:00:00", "-4000 ", " 3000 ");
   EXPECT_EQ(Load().Left(), -4000);  // partly visible: left alone
+
+  // Only see-through pixels on the screen: the shown half comes onto it.
+  QImage picture(340, 120, QImage::Format_RGB32);
+  picture.fill(qRgb(40, 60, 90));
+  for (int y = 0; y < 120; ++y) {
+    for (int x = 0; x < 170; ++x) picture.setPixel(x, y, qRgb(255, 0, 255));
+  }
+  ASSERT_TRUE(picture.save(QString::fromStdString((dir.path() / "back.bmp").string())));
+  QPixmapCache::clear();
+  WriteEvent("n", "2030-01-01   00:00:00", " 27000 ", " 3000 ");  // 1800 px
+  EXPECT_EQ(Load().Left(), (1920 - 340) * 15);
+  EXPECT_EQ(form->Top(), 3000);
 }
 
 }  // namespace
