@@ -2,10 +2,31 @@
 
 #include <QAudioOutput>
 #include <QMediaPlayer>
+#include <utility>
 
 namespace tavrel {
 
-QtMediaPlayer::QtMediaPlayer() = default;
+namespace {
+
+// What a file that cannot be played most likely lacks: the plugin sets and
+// the sound font that a lean install leaves out.
+QString CannotPlaySentence(const QUrl& source, QMediaPlayer::Error error,
+                           const QString& why) {
+  QString sentence =
+      QStringLiteral("无法播放声音文件“%1”：%2")
+          .arg(source.toLocalFile(), why.isEmpty() ? QStringLiteral("未知错误") : why);
+  if (error == QMediaPlayer::FormatError) {
+    sentence += QStringLiteral(
+        "\n播放这种文件可能需要安装 gstreamer1.0-plugins-bad、gstreamer1.0-plugins-ugly "
+        "或 gstreamer1.0-libav；MIDI 文件（.mid）还需要音色库 fluid-soundfont-gm。");
+  }
+  return sentence;
+}
+
+}  // namespace
+
+QtMediaPlayer::QtMediaPlayer(ProblemHandler onProblem)
+    : onProblem_(std::move(onProblem)) {}
 QtMediaPlayer::~QtMediaPlayer() = default;
 
 void QtMediaPlayer::SetLoop(bool loop) { loop_ = loop; }
@@ -30,10 +51,15 @@ void QtMediaPlayer::CreatePlayer() {
                    [this](QMediaPlayer::MediaStatus status) {
                      if (status == QMediaPlayer::EndOfMedia && loop_) PlayFromStart();
                    });
-  QObject::connect(player_.get(), &QMediaPlayer::errorOccurred, player_.get(),
-                   [](QMediaPlayer::Error, const QString& message) {
-                     qWarning("Cannot play the sound: %s", qPrintable(message));
-                   });
+  // Queued: the user's answer waits in a modal loop, which must not run
+  // inside the backend's own call.
+  QObject::connect(
+      player_.get(), &QMediaPlayer::errorOccurred, player_.get(),
+      [this](QMediaPlayer::Error error, const QString& message) {
+        qWarning("Cannot play the sound: %s", qPrintable(message));
+        if (onProblem_) onProblem_(CannotPlaySentence(source_, error, message));
+      },
+      Qt::QueuedConnection);
 }
 
 void QtMediaPlayer::PlayFromStart() {

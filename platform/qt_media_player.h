@@ -13,7 +13,7 @@ namespace tavrel {
 
 class QtMediaPlayer final : public MediaPlayer {
  public:
-  QtMediaPlayer();
+  explicit QtMediaPlayer(ProblemHandler onProblem = {});
   ~QtMediaPlayer() override;
 
   void SetLoop(bool loop) override;
@@ -24,6 +24,7 @@ class QtMediaPlayer final : public MediaPlayer {
   void CreatePlayer();
   void PlayFromStart();
 
+  ProblemHandler onProblem_;
   bool loop_ = false;
   QUrl source_;
   std::unique_ptr<QMediaPlayer> player_;
