@@ -8,19 +8,17 @@ namespace tavrel {
 
 namespace {
 
-// What a file that cannot be played most likely lacks: the plugin sets and
-// the sound font that a lean install leaves out.
-QString CannotPlaySentence(const QUrl& source, QMediaPlayer::Error error,
-                           const QString& why) {
-  QString sentence =
-      QStringLiteral("无法播放声音文件“%1”：%2")
-          .arg(source.toLocalFile(), why.isEmpty() ? QStringLiteral("未知错误") : why);
-  if (error == QMediaPlayer::FormatError) {
-    sentence += QStringLiteral(
-        "\n播放这种文件可能需要安装 gstreamer1.0-plugins-bad、gstreamer1.0-plugins-ugly "
-        "或 gstreamer1.0-libav；MIDI 文件（.mid）还需要音色库 fluid-soundfont-gm。");
-  }
-  return sentence;
+// Names what a file that cannot be played most likely lacks: the plugin
+// sets and the sound font that a lean install leaves out. Qt reports a
+// missing decoder as a resource error like any other, so the hint is there
+// whatever the error.
+QString CannotPlaySentence(const QUrl& source, const QString& why) {
+  return QStringLiteral(
+             "无法播放声音文件“%1”：%2\n"
+             "播放这种文件可能需要安装 "
+             "gstreamer1.0-plugins-bad、gstreamer1.0-plugins-ugly "
+             "或 gstreamer1.0-libav；MIDI 文件（.mid）还需要音色库 fluid-soundfont-gm。")
+      .arg(source.toLocalFile(), why);
 }
 
 }  // namespace
@@ -34,6 +32,7 @@ void QtMediaPlayer::SetLoop(bool loop) { loop_ = loop; }
 void QtMediaPlayer::SetUrl(const QString& path) {
   if (!player_) CreatePlayer();
   source_ = QUrl::fromLocalFile(path);
+  told_ = false;
   PlayFromStart();
 }
 
@@ -52,12 +51,14 @@ void QtMediaPlayer::CreatePlayer() {
                      if (status == QMediaPlayer::EndOfMedia && loop_) PlayFromStart();
                    });
   // Queued: the user's answer waits in a modal loop, which must not run
-  // inside the backend's own call.
+  // inside the backend's own call. A file that fails is told once, though
+  // the backend reports each element that gave up.
   QObject::connect(
       player_.get(), &QMediaPlayer::errorOccurred, player_.get(),
-      [this](QMediaPlayer::Error error, const QString& message) {
+      [this](QMediaPlayer::Error, const QString& message) {
         qWarning("Cannot play the sound: %s", qPrintable(message));
-        if (onProblem_) onProblem_(CannotPlaySentence(source_, error, message));
+        if (onProblem_ && !told_) onProblem_(CannotPlaySentence(source_, message));
+        told_ = true;
       },
       Qt::QueuedConnection);
 }

@@ -26,6 +26,7 @@ class QtMediaPlayer final : public MediaPlayer {
 
   ProblemHandler onProblem_;
   bool loop_ = false;
+  bool told_ = false;  // of a problem with source_
   QUrl source_;
   std::unique_ptr<QMediaPlayer> player_;
 };

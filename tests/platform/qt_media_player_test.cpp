@@ -16,7 +16,6 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <utility>
 
 #include "platform/lazy_media_player.h"
 
@@ -357,10 +356,10 @@ TEST_F(QtMediaPlayerTest, WithTheRequiredPluginsOnlyAMidiFileIsToldAsUnplayable)
   QStringList problems;
   LazyMediaPlayer player(QStringLiteral(TAVREL_SOUND_MODULE),
                          [&problems](const QString& sentence) { problems << sentence; });
-  for (auto [make, name] :
-       {std::pair{MakeWav, "tone.wav"}, std::pair{MakeMp3, "tone.mp3"}}) {
-    SCOPED_TRACE(name);
-    const QString path = Make(make, name);
+  for (const SoundKind& kind :
+       {SoundKind{"Wav", MakeWav, "tone.wav"}, SoundKind{"Mp3", MakeMp3, "tone.mp3"}}) {
+    SCOPED_TRACE(kind.name);
+    const QString path = Make(kind.make, kind.file);
     ASSERT_FALSE(HasFailure());
     player.SetUrl(path);
     EXPECT_TRUE(sink_.WaitForSound(20));
