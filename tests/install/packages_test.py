@@ -207,7 +207,8 @@ class Packages(InstalledTestCase):
         self.assertIn("Files: *\nCopyright: 2026 The Tavrel developers\nLicense: Expat",
                       copyright_file)
         [licence] = [p for p in paragraphs if p.startswith("License: Expat\n")]
-        body = " ".join(line.strip(" .") for line in licence.splitlines()[1:])
+        # A line of " ." is an empty line of the text.
+        body = " ".join(line for line in licence.splitlines()[1:] if line != " .")
         project = read(os.path.join(ROOT, "LICENSE")).decode()
         self.assertIn("Copyright (c) 2026 The Tavrel developers", project)
         self.assertEqual(body.split(),
