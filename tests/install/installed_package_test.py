@@ -42,11 +42,13 @@ def dpkg(*arguments):
         time.sleep(5)
 
 
-def installed_version():
-    result = subprocess.run(["dpkg-query", "-W", "-f", "${Status} ${Version}", "tavrel"],
+def package_status():
+    """dpkg's status of the tavrel package ("install ok installed", or
+    "deinstall ok config-files" once removed); None when dpkg knows none."""
+    result = subprocess.run(["dpkg-query", "-W", "-f", "${Status}", "tavrel"],
                             capture_output=True, text=True)
-    match = re.match(r"install ok installed (\S+)", result.stdout)
-    return match.group(1) if match else None
+    status = result.stdout.strip()
+    return status if result.returncode == 0 and not status.endswith("not-installed") else None
 
 
 def update_of(deb):
@@ -91,10 +93,10 @@ class InstalledPackage(InstalledTestCase):
     def setUpClass(cls):
         if os.geteuid() != 0:
             raise unittest.SkipTest("installing a package needs root")
-        if installed_version() is not None:
-            raise unittest.SkipTest("a tavrel package is installed: it is left alone")
+        if package_status() is not None:
+            raise unittest.SkipTest("a tavrel package is on this machine: it is left alone")
         [cls.deb] = glob.glob(os.path.join(PACKAGES, "*.deb"))
-        cls.addClassCleanup(lambda: installed_version() and dpkg("--purge", "tavrel"))
+        cls.addClassCleanup(lambda: package_status() and dpkg("--purge", "tavrel"))
 
     def set_autorun(self, program):
         """Chooses "自动运行" in the face's menu, answers Yes, then OK."""
@@ -133,12 +135,13 @@ class InstalledPackage(InstalledTestCase):
         self.assertEqual(read(PACKAGED_PROGRAM)[-6:], b"update")
         face, pid = self.launch_entry(entry)
         self.assertEqual(executable_of(pid), copy)
-        self.assertEqual(read(copy), read(PACKAGED_PROGRAM))
+        self.assertTrue(read(copy) == read(PACKAGED_PROGRAM), "the old program ran")
         self.assertEqual(self.end_adopted(face, pid), 0)
 
         # Removed, the package starts nothing at the next login, though the
         # user's copy and the entry are still there.
         dpkg("-r", "tavrel")
+        self.assertEqual(package_status(), "deinstall ok config-files")
         self.assertTrue(os.path.exists(copy))
         adopt_orphans()
         started = subprocess.run(["gio", "launch", entry], capture_output=True,
