@@ -57,8 +57,10 @@ void QtMediaPlayer::CreatePlayer() {
       player_.get(), &QMediaPlayer::errorOccurred, player_.get(),
       [this](QMediaPlayer::Error, const QString& message) {
         qWarning("Cannot play the sound: %s", qPrintable(message));
-        if (onProblem_ && !told_) onProblem_(CannotPlaySentence(source_, message));
+        if (told_ || !onProblem_) return;
+        // Before the call: the box that tells it lets the next report in.
         told_ = true;
+        onProblem_(CannotPlaySentence(source_, message));
       },
       Qt::QueuedConnection);
 }

@@ -355,7 +355,12 @@ TEST_F(QtMediaPlayerTest, WithTheRequiredPluginsOnlyAMidiFileIsToldAsUnplayable)
   }
   QStringList problems;
   LazyMediaPlayer player(QStringLiteral(TAVREL_SOUND_MODULE),
-                         [&problems](const QString& sentence) { problems << sentence; });
+                         [&problems](const QString& sentence) {
+                           problems << sentence;
+                           // The user reads it in a modal box, whose loop
+                           // runs whatever the player queued meanwhile.
+                           QTest::qWait(1000);
+                         });
   for (const SoundKind& kind :
        {SoundKind{"Wav", MakeWav, "tone.wav"}, SoundKind{"Mp3", MakeMp3, "tone.mp3"}}) {
     SCOPED_TRACE(kind.name);
