@@ -2,6 +2,9 @@
 # folder) and a .deb that installs under /usr (component system).
 set(CPACK_PACKAGE_NAME tavrel)
 set(CPACK_PACKAGE_VENDOR "Tavrel")
+# Debian requires a maintainer's mail address (the changelog repeats it),
+# and the project has none yet: one at example.org, which reaches nobody and
+# belongs to no one else, stands in until it has.
 set(CPACK_PACKAGE_CONTACT "Tavrel developers <tavrel@example.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Desktop countdown widget")
 # The .deb's long description: lines of at most 80 characters.
