@@ -33,12 +33,16 @@ struct RealServices {
   X11WindowManager windows;
 #endif
   QtMessageBox messages{windows};
-  LazyMediaPlayer player{QApplication::applicationDirPath() +
-                         QStringLiteral("/tavrel-sound")};
+  // A sound that cannot be played is told in a box of its own: the end
+  // message may already be waiting for the user.
+  LazyMediaPlayer player{
+      QApplication::applicationDirPath() + QStringLiteral("/tavrel-sound"),
+      [this](const QString& sentence) { messages.Show(nullptr, sentence); }};
 #ifdef Q_OS_WIN
   Win32ScriptOpener scripts{messages};
 #else
-  XdgAutostartOpener scripts{messages};
+  XdgAutostartOpener scripts{messages, XdgAutostartOpener::DefaultAutostartDir(),
+                             XdgAutostartOpener::LauncherOfThisProgram()};
 #endif
   QtScreens screens;
   QtFontList fonts;

@@ -57,6 +57,11 @@ std::string AutostartEntryText(std::string_view name, std::string_view executabl
          "Exec=" +
          ExecValue(executable) +
          "\n"
+         // Sessions skip an entry whose program is gone instead of failing
+         // to start it at every login.
+         "TryExec=" +
+         StringValue(executable) +
+         "\n"
          "X-GNOME-Autostart-enabled=true\n"
          "Terminal=false\n";
 }

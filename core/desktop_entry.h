@@ -8,7 +8,8 @@
 
 namespace tavrel {
 
-// `name` and `executable` are UTF-8; `executable` is an absolute path.
+// `name` and `executable` are UTF-8; `executable` is an absolute path, which
+// the entry starts and, through TryExec, requires.
 std::string AutostartEntryText(std::string_view name, std::string_view executable);
 
 // The Exec key's value, as the file stores it, that starts exactly

@@ -2,6 +2,9 @@
 # folder) and a .deb that installs under /usr (component system).
 set(CPACK_PACKAGE_NAME tavrel)
 set(CPACK_PACKAGE_VENDOR "Tavrel")
+# Debian requires a maintainer's mail address (the changelog repeats it),
+# and the project has none yet: one at example.org, which reaches nobody and
+# belongs to no one else, stands in until it has.
 set(CPACK_PACKAGE_CONTACT "Tavrel developers <tavrel@example.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Desktop countdown widget")
 # The .deb's long description: lines of at most 80 characters.
@@ -23,13 +26,17 @@ set(CPACK_COMPONENT_INCLUDE_TOPLEVEL_DIRECTORY OFF)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 # The libraries come from dpkg-shlibdeps; Qt's standard buttons need its
-# Chinese translations; the end sound needs what Qt's
-# GStreamer backend loads at run time: .wav, .mp3, .wma and .mid, the last
-# through a synthesizer with a General MIDI sound font.
+# Chinese translations; the end sound needs what Qt's GStreamer backend loads
+# at run time: the base and good plugin sets play .wav and .mp3. The other
+# sets and the sound font, the largest of all, only add .wma and .mid (the
+# latter through a synthesizer with a General MIDI sound font): recommended,
+# and the program says so when it cannot play a file.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-  "gstreamer1.0-plugins-base, gstreamer1.0-plugins-good, gstreamer1.0-plugins-bad, gstreamer1.0-plugins-ugly, gstreamer1.0-libav, fluid-soundfont-gm, qt6-translations-l10n")
-# The fonts of the default face: its text, and its event's Chinese name.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-dejavu-core, fonts-wqy-microhei")
+  "gstreamer1.0-plugins-base, gstreamer1.0-plugins-good, qt6-translations-l10n")
+# The fonts of the default face (its text, and its event's Chinese name) and
+# the sound formats above.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
+  "fonts-dejavu-core, fonts-wqy-microhei, gstreamer1.0-plugins-bad, gstreamer1.0-plugins-ugly, gstreamer1.0-libav, fluid-soundfont-gm")
 
 include(CPack)

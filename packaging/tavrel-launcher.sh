@@ -42,4 +42,8 @@ for name in Time.ini Setting.ini back.bmp; do
   fi
 done
 
+# The program's autostart entry starts this launcher, not the copy, so that
+# a login refreshes the copy as a menu start does, and a removed package
+# starts nothing: the program learns of the launcher from this variable.
+export TAVREL_LAUNCHER="$script"
 exec "$copy/tavrel" "$@"

@@ -16,7 +16,9 @@ int main(int argc, char** argv) {
   out << "[Desktop Entry]\n"
          "Type=Application\n"
          "Name=Tavrel\n"
+         "Name[zh_CN]=Tavrel 倒计时\n"
          "Comment=Counts down to your event\n"
+         "Comment[zh_CN]=倒数到你的重要日子\n"
          "Exec="
       << tavrel::ExecValue(argv[1])
       << "\n"

@@ -5,7 +5,8 @@
 
 namespace tavrel {
 
-LazyMediaPlayer::LazyMediaPlayer(QString module) : module_(std::move(module)) {}
+LazyMediaPlayer::LazyMediaPlayer(QString module, ProblemHandler onProblem)
+    : module_(std::move(module)), onProblem_(std::move(onProblem)) {}
 
 LazyMediaPlayer::~LazyMediaPlayer() = default;
 
@@ -25,7 +26,7 @@ void LazyMediaPlayer::SetUrl(const QString& path) {
       qWarning("No sound: %s", qUtf8Printable(library.errorString()));
       return;
     }
-    player_.reset(create());
+    player_.reset(create(onProblem_));
     player_->SetLoop(loop_);
   }
   if (player_) player_->SetUrl(path);

@@ -14,7 +14,8 @@ class LazyMediaPlayer final : public MediaPlayer {
  public:
   // `module`: the module's path without prefix and suffix, as QLibrary
   // takes it (…/tavrel-sound finds libtavrel-sound.so).
-  explicit LazyMediaPlayer(QString module);
+  // `onProblem` hears of every sound that cannot be played.
+  explicit LazyMediaPlayer(QString module, ProblemHandler onProblem = {});
   ~LazyMediaPlayer() override;
 
   void SetLoop(bool loop) override;
@@ -25,13 +26,14 @@ class LazyMediaPlayer final : public MediaPlayer {
 
  private:
   QString module_;
+  ProblemHandler onProblem_;
   bool loop_ = false;
   bool tried_ = false;
   std::unique_ptr<MediaPlayer> player_;
 };
 
 // The module's one entry point.
-using CreateMediaPlayerFunction = MediaPlayer* (*)();
+using CreateMediaPlayerFunction = MediaPlayer* (*)(MediaPlayer::ProblemHandler);
 inline constexpr const char* kCreateMediaPlayer = "TavrelCreateMediaPlayer";
 
 }  // namespace tavrel

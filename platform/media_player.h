@@ -2,11 +2,16 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 namespace tavrel {
 
 class MediaPlayer {
  public:
+  // Told, in a sentence for the user, that a sound cannot be played: called
+  // from the event loop, never from inside SetUrl.
+  using ProblemHandler = std::function<void(const QString& sentence)>;
+
   virtual ~MediaPlayer() = default;
   // Shared by reference: a copy would slice the implementation away.
   MediaPlayer(const MediaPlayer&) = delete;

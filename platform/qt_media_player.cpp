@@ -2,10 +2,29 @@
 
 #include <QAudioOutput>
 #include <QMediaPlayer>
+#include <utility>
 
 namespace tavrel {
 
-QtMediaPlayer::QtMediaPlayer() = default;
+namespace {
+
+// Names what a file that cannot be played most likely lacks: the plugin
+// sets and the sound font that a lean install leaves out. Qt reports a
+// missing decoder as a resource error like any other, so the hint is there
+// whatever the error.
+QString CannotPlaySentence(const QUrl& source, const QString& why) {
+  return QStringLiteral(
+             "无法播放声音文件“%1”：%2\n"
+             "播放这种文件可能需要安装 "
+             "gstreamer1.0-plugins-bad、gstreamer1.0-plugins-ugly "
+             "或 gstreamer1.0-libav；MIDI 文件（.mid）还需要音色库 fluid-soundfont-gm。")
+      .arg(source.toLocalFile(), why);
+}
+
+}  // namespace
+
+QtMediaPlayer::QtMediaPlayer(ProblemHandler onProblem)
+    : onProblem_(std::move(onProblem)) {}
 QtMediaPlayer::~QtMediaPlayer() = default;
 
 void QtMediaPlayer::SetLoop(bool loop) { loop_ = loop; }
@@ -13,6 +32,7 @@ void QtMediaPlayer::SetLoop(bool loop) { loop_ = loop; }
 void QtMediaPlayer::SetUrl(const QString& path) {
   if (!player_) CreatePlayer();
   source_ = QUrl::fromLocalFile(path);
+  told_ = false;
   PlayFromStart();
 }
 
@@ -30,10 +50,19 @@ void QtMediaPlayer::CreatePlayer() {
                    [this](QMediaPlayer::MediaStatus status) {
                      if (status == QMediaPlayer::EndOfMedia && loop_) PlayFromStart();
                    });
-  QObject::connect(player_.get(), &QMediaPlayer::errorOccurred, player_.get(),
-                   [](QMediaPlayer::Error, const QString& message) {
-                     qWarning("Cannot play the sound: %s", qPrintable(message));
-                   });
+  // Queued: the user's answer waits in a modal loop, which must not run
+  // inside the backend's own call. A file that fails is told once, though
+  // the backend reports each element that gave up.
+  QObject::connect(
+      player_.get(), &QMediaPlayer::errorOccurred, player_.get(),
+      [this](QMediaPlayer::Error, const QString& message) {
+        qWarning("Cannot play the sound: %s", qPrintable(message));
+        if (told_ || !onProblem_) return;
+        // Before the call: the box that tells it lets the next report in.
+        told_ = true;
+        onProblem_(CannotPlaySentence(source_, message));
+      },
+      Qt::QueuedConnection);
 }
 
 void QtMediaPlayer::PlayFromStart() {

@@ -13,7 +13,7 @@ namespace tavrel {
 
 class QtMediaPlayer final : public MediaPlayer {
  public:
-  QtMediaPlayer();
+  explicit QtMediaPlayer(ProblemHandler onProblem = {});
   ~QtMediaPlayer() override;
 
   void SetLoop(bool loop) override;
@@ -24,7 +24,9 @@ class QtMediaPlayer final : public MediaPlayer {
   void CreatePlayer();
   void PlayFromStart();
 
+  ProblemHandler onProblem_;
   bool loop_ = false;
+  bool told_ = false;  // of a problem with source_
   QUrl source_;
   std::unique_ptr<QMediaPlayer> player_;
 };

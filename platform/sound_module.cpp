@@ -1,8 +1,10 @@
 // The module the program loads when the first sound plays.
 #include <QtGlobal>
+#include <utility>
 
 #include "platform/qt_media_player.h"
 
-extern "C" Q_DECL_EXPORT tavrel::MediaPlayer* TavrelCreateMediaPlayer() {
-  return new tavrel::QtMediaPlayer;
+extern "C" Q_DECL_EXPORT tavrel::MediaPlayer* TavrelCreateMediaPlayer(
+    tavrel::MediaPlayer::ProblemHandler onProblem) {
+  return new tavrel::QtMediaPlayer(std::move(onProblem));
 }

@@ -18,6 +18,7 @@
 #include "core/desktop_entry.h"
 #include "core/regular_file.h"
 #include "core/result.h"
+#include "platform/app_dir.h"
 
 namespace tavrel {
 namespace {
@@ -68,8 +69,11 @@ std::optional<std::string> NotStartable(const fs::path& file) {
 
 }  // namespace
 
-XdgAutostartOpener::XdgAutostartOpener(MessageBox& messages, fs::path autostartDir)
-    : messages_(messages), autostartDir_(std::move(autostartDir)) {}
+XdgAutostartOpener::XdgAutostartOpener(MessageBox& messages, fs::path autostartDir,
+                                       std::optional<Launcher> launcher)
+    : messages_(messages),
+      autostartDir_(std::move(autostartDir)),
+      launcher_(std::move(launcher)) {}
 
 fs::path XdgAutostartOpener::DefaultAutostartDir() {
   const char* configHome = std::getenv("XDG_CONFIG_HOME");
@@ -86,6 +90,12 @@ fs::path XdgAutostartOpener::DefaultAutostartDir() {
   }
   if (!home.is_absolute()) return {};
   return home / ".config" / "autostart";
+}
+
+std::optional<XdgAutostartOpener::Launcher> XdgAutostartOpener::LauncherOfThisProgram() {
+  const char* launcher = std::getenv("TAVREL_LAUNCHER");
+  if (launcher == nullptr || !fs::path(launcher).is_absolute()) return std::nullopt;
+  return Launcher{launcher, ExecutablePath()};
 }
 
 void XdgAutostartOpener::Open(QWidget* parent, const fs::path& script) {
@@ -139,6 +149,10 @@ std::string XdgAutostartOpener::Start(const std::string& name,
     program = appDir / (base + ".exe");
   }
   if (std::optional<std::string> why = NotStartable(program)) return kCannotStart + *why;
+  // A launcher that is gone (its package removed while the program ran) must
+  // not be replaced by the copy it left behind.
+  program = Starter(program);
+  if (std::optional<std::string> why = NotStartable(program)) return kCannotStart + *why;
 
   if (std::error_code made = MakeFolders(autostartDir_)) {
     return kCannotStart + "无法创建文件夹“" + autostartDir_.string() + "”：" +
@@ -164,6 +178,14 @@ std::string XdgAutostartOpener::Stop(const std::string& name) const {
            error.message() + "。";
   }
   return "已取消开机自动运行。";
+}
+
+fs::path XdgAutostartOpener::Starter(const fs::path& program) const {
+  std::error_code error;
+  if (launcher_ && fs::equivalent(program, launcher_->program, error)) {
+    return launcher_->launcher;
+  }
+  return program;
 }
 
 fs::path XdgAutostartOpener::EntryFile(const std::string& name) const {

@@ -41,6 +41,7 @@ TEST(AutostartEntryText, NoNameCanAddALineOrLoseABlank) {
                                                       value +
                                                       "\n"
                                                       "Exec=\"/opt/t\"\n"
+                                                      "TryExec=/opt/t\n"
                                                       "X-GNOME-Autostart-enabled=true\n"
                                                       "Terminal=false\n");
   }

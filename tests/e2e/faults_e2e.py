@@ -3,7 +3,8 @@
 
 Bad data files (missing, empty, cut short, LF line ends, garbage, 100 MB,
 lines that hold the wrong thing, a picture that is none), the program killed
-while it saves, a full disk and a read-only program folder. In every case
+while it saves, a full disk, a read-only program folder and an end sound
+whose GStreamer plugins are not installed. In every case
 the program keeps running, tells what is wrong in one message box (its text
 read through the accessibility bus, as a screen reader reads it), goes on
 with a face of the right size and never spoils a file it could not read or
@@ -32,12 +33,14 @@ from desktop import (click, different_pixels, drag, executable_pids,  # noqa: E4
                      screen_size, screenshot, windows_named)
 import accessibility  # noqa: E402
 from e2e_main import main  # noqa: E402
-from widget_case import (DATA, FACE_HEIGHT, FACE_WIDTH, FONTS_CONF,  # noqa: E402
+from sound import make_midi  # noqa: E402
+from widget_case import (DATA, FACE_HEIGHT, FACE_WIDTH, FONTS_CONF, WAIT_S,  # noqa: E402
                          Program, WidgetTestCase, crlf_lines, number_line,
                          shipped_event_name, work_folder)
 
 NAME = shipped_event_name()
 FAR_TARGET = b"2099-12-31   23:59:59"
+PASSED_TARGET = b"2020-01-01   00:00:00"
 START_PLACE = (600, 300)  # pixels, away from the edges the face snaps to
 START_EVENT = crlf_lines(NAME, FAR_TARGET, number_line(START_PLACE[0] * 15),
                          number_line(START_PLACE[1] * 15))
@@ -705,6 +708,51 @@ class DiskTrouble(FaultCase):
                     self.assertEqual(executable_pids(folder.executable),
                                      [program.process.pid])
                     self.assertEqual(stray_temporaries(folder), [])
+
+
+class MissingPlugins(FaultCase):
+    """A machine with only the GStreamer plugin sets the package depends on:
+    a MIDI end sound, which needs the ones it recommends, is told."""
+
+    def only_the_required_plugins(self):
+        """The environment that gives GStreamer only the plugins of its core
+        library and of the base and good sets."""
+        plugins = work_folder("plugins-")
+        listed = subprocess.run(["dpkg", "-L", "libgstreamer1.0-0", "gstreamer1.0-plugins-base",
+                                 "gstreamer1.0-plugins-good"], check=True,
+                                capture_output=True, text=True).stdout.splitlines()
+        for path in listed:
+            if "/gstreamer-1.0/libgst" in path and path.endswith(".so"):
+                os.symlink(path, os.path.join(plugins, os.path.basename(path)))
+        return {"GST_PLUGIN_SYSTEM_PATH_1_0": plugins, "GST_PLUGIN_PATH_1_0": "",
+                "GST_REGISTRY_1_0": os.path.join(plugins, "registry.bin")}
+
+    def test_a_midi_end_sound_it_cannot_play_is_told_beside_the_end_message(self):
+        sound = make_midi(os.path.join(work_folder("sounds-"), "tone.mid"), 2)
+        folder = self.folder(event=crlf_lines(NAME, PASSED_TARGET, b" 9000 ", b" 4500 "),
+                             settings={48: sound.encode(), 49: b"1"})
+        program = self.launch(folder, self.only_the_required_plugins())
+
+        def two_messages():
+            self.alive(program)
+            texts = self.message_texts(program)
+            return texts if len(texts) == 2 else None
+
+        # GStreamer first reads its plugins into a new registry: slow on a
+        # busy machine.
+        texts = self.wait(two_messages, "no second message box came", program,
+                          timeout_s=4 * WAIT_S)
+        self.assertIn("Time's UP!", texts)
+        [problem] = [text for text in texts if text != "Time's UP!"]
+        self.assertTrue(problem.startswith(f"无法播放声音文件“{sound}”："), problem)
+        self.assertIn("fluid-soundfont-gm", problem)
+        self.assertTrue(problem.endswith("。"), f"cut short: {problem!r}")
+        # The problem came while the end message waited: its box, the later
+        # window, is closed first.
+        for box in sorted(self.boxes(program), reverse=True):
+            self.close_box(program, box)
+        self.assertEqual(self.boxes(program), [])
+        self.assertTrue(self.alive(program))
 
 
 if __name__ == "__main__":

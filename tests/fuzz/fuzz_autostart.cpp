@@ -122,6 +122,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
   Require(ReadStringValue(KeyValue(entry, "Name")) == std::string(baseName));
   const std::optional<std::string> exec = ReadStringValue(KeyValue(entry, "Exec"));
   Require(exec && ReadExecArgument(*exec) == std::string(appDir));
+  Require(ReadStringValue(KeyValue(entry, "TryExec")) == std::string(appDir));
 
   // The writer leaves the name's quotes and backslashes unescaped: a file
   // name on Windows, where the script is meant for, holds neither.

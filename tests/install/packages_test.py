@@ -16,6 +16,7 @@ import subprocess
 import sys
 import tarfile
 import time
+import xml.etree.ElementTree as ElementTree
 
 # The helper modules are imported from the source tree, which stays free of
 # compiled files.
@@ -26,20 +27,25 @@ from installed import (BUILD, CPACK, DATA_FILES, ICON,  # noqa: E402
                        cmake_install, executable_of, fresh_home, png_size, read,
                        shipped, work_folder)
 from e2e_main import main  # noqa: E402
-from widget_case import Program, crlf_lines, number_line  # noqa: E402
+from widget_case import ROOT, Program, crlf_lines, number_line  # noqa: E402
 
 USER_EVENT = crlf_lines(b"My event", b"2099-12-31   23:59:59", number_line(1500),
                         number_line(3000))
 # The libraries the program and its sound module link, what Qt's GStreamer
-# backend needs at run time to play every kind of end sound, and Qt's own
+# backend needs at run time to play .wav and .mp3 end sounds, and Qt's own
 # translations.
 REQUIRED_DEPENDS = {
     "libqt6core6", "libqt6gui6", "libqt6widgets6", "libqt6multimedia6", "libxcb1",
     "gstreamer1.0-plugins-base", "gstreamer1.0-plugins-good",
-    "gstreamer1.0-plugins-bad", "gstreamer1.0-plugins-ugly", "gstreamer1.0-libav",
-    "fluid-soundfont-gm",
     # Qt's standard buttons in Chinese
     "qt6-translations-l10n",
+}
+# The default face's fonts, and what only .wma and .mid end sounds need: a
+# minimal install goes without them.
+RECOMMENDS = {
+    "fonts-dejavu-core", "fonts-wqy-microhei",
+    "gstreamer1.0-plugins-bad", "gstreamer1.0-plugins-ugly", "gstreamer1.0-libav",
+    "fluid-soundfont-gm",
 }
 
 
@@ -93,8 +99,8 @@ class Packages(InstalledTestCase):
         self.assertRegex(info["Version"], r"^\d+(\.\d+)+$")
         missing = REQUIRED_DEPENDS - package_names(info["Depends"])
         self.assertFalse(missing, f"missing in Depends: {info['Depends']}")
-        self.assertLessEqual({"fonts-dejavu-core", "fonts-wqy-microhei"},
-                             package_names(info["Recommends"]))
+        self.assertEqual(package_names(info["Recommends"]), RECOMMENDS)
+        self.assertFalse(RECOMMENDS & package_names(info["Depends"]), info["Depends"])
 
         # "-rwxr-xr-x root/root 1234 2026-01-01 00:00 ./usr/bin/tavrel"
         files = {}
@@ -174,6 +180,39 @@ class Packages(InstalledTestCase):
         self.assertEqual(executable_of(pid),
                          os.path.join(home, ".local", "share", "tavrel", "tavrel"))
         self.assertEqual(self.end_adopted(face, pid), 0)
+
+    def test_deb_speaks_chinese_and_english_and_states_the_mit_licence(self):
+        root = self.unpack_deb()
+        share = os.path.join(root, "usr", "share")
+        entry = read(os.path.join(share, "applications", "tavrel.desktop")).decode()
+        for key in ("Name", "Comment", "Name[zh_CN]", "Comment[zh_CN]"):
+            self.assertRegex(entry, rf"\n{re.escape(key)}=\S", key)
+
+        [metainfo] = glob.glob(os.path.join(share, "metainfo", "*.metainfo.xml"))
+        component = ElementTree.parse(metainfo).getroot()
+        chinese = "{http://www.w3.org/XML/1998/namespace}lang"
+        for tag in ("name", "summary", "description/p"):
+            languages = {element.get(chinese) for element in component.findall(tag)}
+            self.assertEqual(languages, {None, "zh-CN"}, tag)
+        self.assertEqual(component.findtext("project_license"), "MIT")
+        # No placeholder addresses: only what has a real one is given.
+        self.assertNotRegex(read(metainfo).decode(), r"https?://|example\.(org|com)")
+
+        # The licence in Debian's machine-readable form, its text the
+        # project's own.
+        copyright_file = read(os.path.join(share, "doc", "tavrel", "copyright")).decode()
+        paragraphs = copyright_file.split("\n\n")
+        self.assertTrue(paragraphs[0].startswith(
+            "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n"))
+        self.assertIn("Files: *\nCopyright: 2026 The Tavrel developers\nLicense: Expat",
+                      copyright_file)
+        [licence] = [p for p in paragraphs if p.startswith("License: Expat\n")]
+        # A line of " ." is an empty line of the text.
+        body = " ".join(line for line in licence.splitlines()[1:] if line != " .")
+        project = read(os.path.join(ROOT, "LICENSE")).decode()
+        self.assertIn("Copyright (c) 2026 The Tavrel developers", project)
+        self.assertEqual(body.split(),
+                         project[project.index("Permission is hereby"):].split())
 
 
 if __name__ == "__main__":

@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
@@ -317,6 +318,73 @@ TEST_F(QtMediaPlayerTest, PlaysTheNextSoundAfterAMissingFile) {
 
   player.SetUrl(wav);
   EXPECT_TRUE(sink_.WaitForSound(20));
+  player.Stop();
+}
+
+// GStreamer takes only the plugins of the sets the package depends on (and
+// of the core library), when it is not running in this process already.
+// Returns why not, or nothing when it is done.
+QString UseOnlyTheRequiredPlugins(const QDir& dir) {
+  if (MappedInThisProcess("libgstreamer-1.0")) {
+    return "an earlier test in this process started GStreamer";
+  }
+  QProcess dpkg;
+  dpkg.start("dpkg", {"-L", "libgstreamer1.0-0", "gstreamer1.0-plugins-base",
+                      "gstreamer1.0-plugins-good"});
+  if (!dpkg.waitForFinished(60000) || dpkg.exitCode() != 0) return "dpkg -L failed";
+  dir.mkdir("plugins");
+  for (const QString& file :
+       QString::fromLocal8Bit(dpkg.readAllStandardOutput()).split('\n')) {
+    if (file.contains("/gstreamer-1.0/libgst") && file.endsWith(".so")) {
+      QFile::link(file, dir.filePath("plugins/" + file.section('/', -1)));
+    }
+  }
+  qputenv("GST_PLUGIN_SYSTEM_PATH_1_0", dir.filePath("plugins").toLocal8Bit());
+  qputenv("GST_PLUGIN_PATH_1_0", "");
+  qputenv("GST_REGISTRY_1_0", dir.filePath("registry.bin").toLocal8Bit());
+  return {};
+}
+
+// The plugin sets and the sound font the package only recommends are not
+// needed for .wav and .mp3; a .mid, which needs them, is told to the user
+// (once, from the event loop) with what to install, through the program's
+// own player and its module.
+TEST_F(QtMediaPlayerTest, WithTheRequiredPluginsOnlyAMidiFileIsToldAsUnplayable) {
+  if (QString why = UseOnlyTheRequiredPlugins(QDir(dir_.path())); !why.isEmpty()) {
+    GTEST_SKIP() << why.toStdString();
+  }
+  QStringList problems;
+  LazyMediaPlayer player(QStringLiteral(TAVREL_SOUND_MODULE),
+                         [&problems](const QString& sentence) {
+                           problems << sentence;
+                           // The user reads it in a modal box, whose loop
+                           // runs whatever the player queued meanwhile.
+                           QTest::qWait(1000);
+                         });
+  for (const SoundKind& kind :
+       {SoundKind{"Wav", MakeWav, "tone.wav"}, SoundKind{"Mp3", MakeMp3, "tone.mp3"}}) {
+    SCOPED_TRACE(kind.name);
+    const QString path = Make(kind.make, kind.file);
+    ASSERT_FALSE(HasFailure());
+    player.SetUrl(path);
+    EXPECT_TRUE(sink_.WaitForSound(20));
+    player.Stop();
+    sink_.Record(0.25);
+  }
+  EXPECT_EQ(problems, QStringList());
+
+  const QString mid = Make(MakeMid, "tone.mid");
+  ASSERT_FALSE(HasFailure());
+  player.SetUrl(mid);
+  EXPECT_TRUE(problems.isEmpty()) << "told from inside SetUrl";
+  EXPECT_TRUE(QTest::qWaitFor([&problems] { return !problems.isEmpty(); }, 20000));
+  EXPECT_LT(sink_.Rms(1.0), kSilent);
+  ASSERT_EQ(problems.size(), 1) << problems.join('\n').toStdString();
+  EXPECT_TRUE(problems[0].startsWith("无法播放声音文件“" + mid + "”："))
+      << problems[0].toStdString();
+  EXPECT_TRUE(problems[0].contains("gstreamer1.0-plugins-bad"))
+      << problems[0].toStdString();
+  EXPECT_TRUE(problems[0].contains("fluid-soundfont-gm")) << problems[0].toStdString();
   player.Stop();
 }
 

@@ -90,9 +90,10 @@ class XdgAutostartOpenerTest : public ::testing::Test {
   }
 
   // Opens the script and returns the one message the user saw.
-  std::string Open(const fs::path& script) {
+  std::string Open(const fs::path& script) { return Open(script, opener); }
+  std::string Open(const fs::path& script, XdgAutostartOpener& with) {
     messages.shown.clear();
-    opener.Open(nullptr, script);
+    with.Open(nullptr, script);
     if (messages.shown.size() != 1) {
       ADD_FAILURE() << messages.shown.size() << " messages instead of one";
       return {};
@@ -125,6 +126,9 @@ TEST_F(XdgAutostartOpenerTest, StartWritesAnEntryInANewPrivateFolder) {
             "Exec=\"" +
                 program.string() +
                 "\"\n"
+                "TryExec=" +
+                program.string() +
+                "\n"
                 "X-GNOME-Autostart-enabled=true\n"
                 "Terminal=false\n");
   struct stat folder {};
@@ -236,6 +240,48 @@ TEST_F(XdgAutostartOpenerTest, StartFindsTheProgramThatWroteTheScript) {
               kStarted + program.string());
     EXPECT_NE(Entry(baseName).find("\nExec=\"" + program.string() + "\"\n"),
               std::string::npos);
+  }
+}
+
+// Started through the package's launcher, the program's entry starts that
+// launcher, which refreshes the user's copy first (as a menu start does),
+// and requires it, so a removed package starts nothing at login. Any other
+// program's entry still starts that program.
+TEST_F(XdgAutostartOpenerTest, TheLaunchersProgramStartsThroughTheLauncher) {
+  const fs::path copy = MakeProgram("copy", "tavrel");
+  const fs::path launcher = MakeProgram("bin", "tavrel");
+  const fs::path portable = MakeProgram("portable", "tavrel");
+  fs::create_directory_symlink(dir.path() / "copy", dir.path() / "linked");
+  const fs::path gone = dir.path() / "removed" / "tavrel";
+  struct Case {
+    const char* label;
+    const char* scriptFolder;
+    fs::path launcher;
+    fs::path starts;  // empty: refused, with the reason naming `launcher`
+  };
+  const Case cases[] = {
+      {"the launcher's program", "copy", launcher, launcher},
+      {"that program through a link", "linked", launcher, launcher},
+      {"another folder's program", "portable", launcher, portable},
+      {"launcher removed while the program ran", "copy", gone, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    fs::remove(autostart / "tavrel.desktop");
+    XdgAutostartOpener routed{messages, autostart,
+                              XdgAutostartOpener::Launcher{c.launcher, copy}};
+    const std::string message = Open(
+        WriteScript(dir.path() / c.scriptFolder, "tavrel", AutorunChoice::Start), routed);
+    if (c.starts.empty()) {
+      EXPECT_EQ(message, kCannotStart + ("找不到程序“" + c.launcher.string() + "”。"));
+      EXPECT_FALSE(fs::exists(autostart / "tavrel.desktop"));
+      continue;
+    }
+    EXPECT_EQ(message, kStarted + c.starts.string());
+    EXPECT_NE(Entry().find("\nExec=\"" + c.starts.string() +
+                           "\"\nTryExec=" + c.starts.string() + "\n"),
+              std::string::npos)
+        << Entry();
   }
 }
 
@@ -405,6 +451,30 @@ TEST_F(XdgAutostartOpenerTest, SaysSoWhenThereIsNoHomeFolder) {
   }
   EXPECT_FALSE(fs::exists(autostart));
   EXPECT_FALSE(fs::exists("tavrel.desktop"));  // nor beside the test
+}
+
+// The launcher names itself in the environment of the program it starts;
+// a program started any other way has no launcher.
+TEST(XdgAutostartOpener, TheLauncherIsTheOneTheEnvironmentNames) {
+  struct Case {
+    const char* variable;
+    const char* launcher;  // none expected when null
+  };
+  const Case cases[] = {
+      {nullptr, nullptr},
+      {"", nullptr},
+      {"bin/tavrel", nullptr},
+      {"/usr/bin/tavrel", "/usr/bin/tavrel"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.variable ? c.variable : "unset");
+    ScopedEnv variable("TAVREL_LAUNCHER", c.variable);
+    const auto launcher = XdgAutostartOpener::LauncherOfThisProgram();
+    ASSERT_EQ(launcher.has_value(), c.launcher != nullptr);
+    if (!launcher) continue;
+    EXPECT_EQ(launcher->launcher, fs::path(c.launcher));
+    EXPECT_EQ(launcher->program, fs::read_symlink("/proc/self/exe"));
+  }
 }
 
 TEST(XdgAutostartOpener, DefaultFolderFollowsXdgConfigHome) {
