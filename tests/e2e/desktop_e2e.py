@@ -5,9 +5,10 @@ place and its return to the widget, the end message's stacking, focus, place
 and size, and closing the widget from the window manager.
 
 The same cases run under each window manager of the desktops users run,
-chosen by TAVREL_WM (openbox, xfwm4, kwin_x11 or mutter; see
-tests/platform/with-x.sh). Where a window manager's own policy decides, the
-case says which policy it accepts.
+chosen by TAVREL_WM (openbox, xfwm4, kwin_x11 or mutter on X11, and
+mutter_wayland or kwin_wayland, the Wayland sessions, where the program
+must take Xwayland; see tests/platform/with-x.sh). Where a window manager's
+own policy decides, the case says which policy it accepts.
 
 Command line: see e2e_main.py.
 """
@@ -39,10 +40,13 @@ EDITOR_DONE = (156, 96)
 
 # Window managers whose policy moves a window shown partly off the screen
 # wholly onto it (the widget may still be dragged partly off it later).
-KEEP_NEW_WINDOWS_ON_SCREEN = {"xfwm4", "kwin_x11", "mutter"}
+# mutter and kwin as Wayland compositors hold Xwayland's windows to the
+# same rules as on X11.
+KEEP_NEW_WINDOWS_ON_SCREEN = {"xfwm4", "kwin_x11", "mutter", "mutter_wayland",
+                              "kwin_wayland"}
 # Window managers that keep the widget wholly on the screen when the
 # program moves it too: a drag past the edge stops at the edge.
-KEEP_MOVED_WINDOWS_ON_SCREEN = {"kwin_x11", "mutter"}
+KEEP_MOVED_WINDOWS_ON_SCREEN = {"kwin_x11", "mutter", "mutter_wayland", "kwin_wayland"}
 
 
 def shown_place(x, y, width=FACE_WIDTH, height=FACE_HEIGHT):
