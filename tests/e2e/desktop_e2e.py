@@ -15,6 +15,7 @@ Command line: see e2e_main.py.
 
 import datetime
 import os
+import socket
 import sys
 import time
 
@@ -98,6 +99,28 @@ class DesktopCase(WidgetTestCase):
         run("xdotool", "windowactivate", "--sync", str(window), check=False)
         self.wait(lambda: active_window() == window, "the other window got no focus")
         return window
+
+
+class WaylandSession(WidgetTestCase):
+    """In a Wayland session the program is told of the compositor like every
+    program there, and still shows its windows through Xwayland, where it
+    can place them."""
+
+    SESSIONS = {"mutter_wayland", "kwin_wayland"}
+
+    def test_the_program_takes_xwayland_though_the_session_offers_wayland(self):
+        if WM not in self.SESSIONS:
+            self.skipTest(f"{WM} runs an X11 session")
+        _, program = self.start_with()
+        with open(f"/proc/{program.process.pid}/environ", "rb") as source:
+            environment = dict(entry.decode().partition("=")[::2]
+                               for entry in source.read().split(b"\0") if entry)
+        self.assertEqual(environment.get("XDG_SESSION_TYPE"), "wayland")
+        # The compositor answers there: Qt could have taken Wayland.
+        with socket.socket(socket.AF_UNIX) as compositor:
+            compositor.connect(environment["WAYLAND_DISPLAY"])
+        # Found as an X window on the session's Xwayland.
+        self.assertEqual(geometry(program.face)[2:], (FACE_WIDTH, FACE_HEIGHT))
 
 
 class StartPlace(WidgetTestCase):
