@@ -175,6 +175,7 @@ SESSION
       ;;
   esac
   # The compositor's own process id, the one to end, from inside the bus.
+  # shellcheck disable=SC2016 # expanded by that inner shell
   env -u DISPLAY "${private_env[@]}" dbus-run-session -- \
     sh -c 'echo $$ >"$0.part" && mv "$0.part" "$0" && exec "$@"' \
     "$work/compositor" "${compositor[@]}" >>"$work/log" 2>&1 &
