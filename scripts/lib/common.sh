@@ -52,8 +52,10 @@ TAVREL_TEST_PACKAGES=(
   # the package, its menu entry and its AppStream file checked by their linters
   lintian desktop-file-utils appstream
   # the window managers of the desktops users run, for the end-to-end tests
-  # of places, stacking and closing (dbus-run-session is in dbus-daemon)
-  xfwm4 kwin-x11 mutter
+  # of places, stacking and closing (dbus-run-session is in dbus-daemon),
+  # also as the Wayland sessions' compositors with their Xwayland; Qt's
+  # Wayland platform, which the program must leave aside there
+  xfwm4 kwin-x11 mutter kwin-wayland xwayland qt6-wayland
 )
 
 ensure_packages() {

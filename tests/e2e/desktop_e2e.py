@@ -5,15 +5,17 @@ place and its return to the widget, the end message's stacking, focus, place
 and size, and closing the widget from the window manager.
 
 The same cases run under each window manager of the desktops users run,
-chosen by TAVREL_WM (openbox, xfwm4, kwin_x11 or mutter; see
-tests/platform/with-x.sh). Where a window manager's own policy decides, the
-case says which policy it accepts.
+chosen by TAVREL_WM (openbox, xfwm4, kwin_x11 or mutter on X11, and
+mutter_wayland or kwin_wayland, the Wayland sessions, where the program
+must take Xwayland; see tests/platform/with-x.sh). Where a window manager's
+own policy decides, the case says which policy it accepts.
 
 Command line: see e2e_main.py.
 """
 
 import datetime
 import os
+import socket
 import sys
 import time
 
@@ -39,10 +41,13 @@ EDITOR_DONE = (156, 96)
 
 # Window managers whose policy moves a window shown partly off the screen
 # wholly onto it (the widget may still be dragged partly off it later).
-KEEP_NEW_WINDOWS_ON_SCREEN = {"xfwm4", "kwin_x11", "mutter"}
+# mutter and kwin as Wayland compositors hold Xwayland's windows to the
+# same rules as on X11.
+KEEP_NEW_WINDOWS_ON_SCREEN = {"xfwm4", "kwin_x11", "mutter", "mutter_wayland",
+                              "kwin_wayland"}
 # Window managers that keep the widget wholly on the screen when the
 # program moves it too: a drag past the edge stops at the edge.
-KEEP_MOVED_WINDOWS_ON_SCREEN = {"kwin_x11", "mutter"}
+KEEP_MOVED_WINDOWS_ON_SCREEN = {"kwin_x11", "mutter", "mutter_wayland", "kwin_wayland"}
 
 
 def shown_place(x, y, width=FACE_WIDTH, height=FACE_HEIGHT):
@@ -94,6 +99,28 @@ class DesktopCase(WidgetTestCase):
         run("xdotool", "windowactivate", "--sync", str(window), check=False)
         self.wait(lambda: active_window() == window, "the other window got no focus")
         return window
+
+
+class WaylandSession(WidgetTestCase):
+    """In a Wayland session the program is told of the compositor like every
+    program there, and still shows its windows through Xwayland, where it
+    can place them."""
+
+    SESSIONS = {"mutter_wayland", "kwin_wayland"}
+
+    def test_the_program_takes_xwayland_though_the_session_offers_wayland(self):
+        if WM not in self.SESSIONS:
+            self.skipTest(f"{WM} runs an X11 session")
+        _, program = self.start_with()
+        with open(f"/proc/{program.process.pid}/environ", "rb") as source:
+            environment = dict(entry.decode().partition("=")[::2]
+                               for entry in source.read().split(b"\0") if entry)
+        self.assertEqual(environment.get("XDG_SESSION_TYPE"), "wayland")
+        # The compositor answers there: Qt could have taken Wayland.
+        with socket.socket(socket.AF_UNIX) as compositor:
+            compositor.connect(environment["WAYLAND_DISPLAY"])
+        # Found as an X window on the session's Xwayland.
+        self.assertEqual(geometry(program.face)[2:], (FACE_WIDTH, FACE_HEIGHT))
 
 
 class StartPlace(WidgetTestCase):

@@ -96,12 +96,18 @@ class AppFolder:
         shutil.rmtree(self.path, ignore_errors=True)
 
 
+# What the desktop session says it is (with-x.sh sets them as the session
+# does): Qt chooses its platform by them.
+SESSION_KIND = ("XDG_SESSION_TYPE", "XDG_CURRENT_DESKTOP")
+
+
 def program_environment(extra_env=None):
     """The environment programs run in: the private home, pinned fonts and
-    time zone, no session bus; `extra_env` adds to it."""
+    time zone, no session bus, the desktop session's kind; `extra_env` adds
+    to it."""
     home = Config.home
     env = {name: value for name, value in os.environ.items()
-           if not name.startswith(("QT_", "XDG_", "DBUS_SESSION"))}
+           if name in SESSION_KIND or not name.startswith(("QT_", "XDG_", "DBUS_SESSION"))}
     env.update(HOME=home, XDG_RUNTIME_DIR=os.path.join(home, "runtime"),
                FONTCONFIG_FILE=FONTS_CONF, TZ="UTC",
                DBUS_SESSION_BUS_ADDRESS="disabled:")
