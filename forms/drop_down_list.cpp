@@ -56,16 +56,21 @@ int DropDownList::WidthFor(const QString& text) const {
 }
 
 void DropDownList::paintEvent(QPaintEvent* /*event*/) {
-  // As QComboBox draws itself, with the text elided: the style would cut a
-  // long one off anywhere, mid-letter.
+  // As QComboBox draws itself, but a text wider than the whole box ends in
+  // "…" before the arrow, where the style would cut it off mid-letter. One
+  // that only runs under the arrow is drawn as the style draws it.
   QStylePainter painter(this);
   QStyleOptionComboBox option;
   initStyleOption(&option);
   painter.drawComplexControl(QStyle::CC_ComboBox, option);
   const QRect field = style()->subControlRect(QStyle::CC_ComboBox, &option,
                                               QStyle::SC_ComboBoxEditField, this);
-  option.currentText =
-      fontMetrics().elidedText(option.currentText, Qt::ElideRight, field.width() - 2);
+  if (fontMetrics().horizontalAdvance(option.currentText) > width() - field.left()) {
+    const QRect arrow = style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                QStyle::SC_ComboBoxArrow, this);
+    option.currentText = fontMetrics().elidedText(option.currentText, Qt::ElideRight,
+                                                  arrow.left() - field.left() - 1);
+  }
   painter.drawControl(QStyle::CE_ComboBoxLabel, option);
 }
 

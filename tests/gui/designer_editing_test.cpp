@@ -211,14 +211,18 @@ bool ShowsWhole(QLineEdit& field, const QString& text) {
   return true;
 }
 
-// Where the font list draws its text.
-QRect FontListField(Form3& d) {
+// How wide a text the font list draws before the arrow.
+int FontListTextRoom(Form3& d) {
   QStyleOptionComboBox option;
   option.initFrom(d.Combo2);
   option.editable = d.Combo2->isEditable();
   option.frame = d.Combo2->hasFrame();
-  return d.Combo2->style()->subControlRect(QStyle::CC_ComboBox, &option,
-                                           QStyle::SC_ComboBoxEditField, d.Combo2);
+  auto part = [&](QStyle::SubControl control) {
+    return d.Combo2->style()->subControlRect(QStyle::CC_ComboBox, &option, control,
+                                             d.Combo2);
+  };
+  return part(QStyle::SC_ComboBoxArrow).left() -
+         part(QStyle::SC_ComboBoxEditField).left() - 1;
 }
 
 // Also run at scale 2 (QT_SCALE_FACTOR=2), see the test list.
@@ -244,8 +248,7 @@ TEST_F(DesignerTest, FieldsShowTheirWidestValuesWhole) {
   // face's, which is among the installed ones.
   const QString commonName = "WenQuanYi Micro Hei";
   ASSERT_TRUE(d.Combo2->SetText(commonName));
-  EXPECT_GE(FontListField(d).width(),
-            d.Combo2->fontMetrics().horizontalAdvance(commonName));
+  EXPECT_GE(FontListTextRoom(d), d.Combo2->fontMetrics().horizontalAdvance(commonName));
   EXPECT_TRUE(d.rect().contains(d.Combo2->geometry()));
 }
 
@@ -269,8 +272,8 @@ TEST_F(DesignerTest, LongFontNamesLeaveTheWindowItsWidth) {
   // The box shows the name's start and an ellipsis, not a cut letter: as it
   // shows an entry that is that much of the name.
   const QImage box = d.Combo2->grab().toImage();
-  const QString elided = d.Combo2->fontMetrics().elidedText(named, Qt::ElideRight,
-                                                            FontListField(d).width() - 2);
+  const QString elided =
+      d.Combo2->fontMetrics().elidedText(named, Qt::ElideRight, FontListTextRoom(d));
   ASSERT_TRUE(elided.endsWith(QChar(0x2026)));
   d.Combo2->AddItem(elided);
   d.Combo2->SetText(elided);
