@@ -20,7 +20,10 @@ namespace {
 // Room beside the title in a title bar, in lines of text: the window
 // manager's icon and buttons, whose sizes follow its font.
 constexpr int kTitleBarExtraLines = 8;
-constexpr int kFrameLateMs = 300;
+// How often, and how many times at most, a box whose frame is not known yet
+// is centred again.
+constexpr int kFrameLateMs = 100;
+constexpr int kFrameLateTicks = 30;
 // Height of the frame the window manager adds, in lines of text: a title
 // bar, whose size follows its font, and the borders.
 constexpr int kFrameLines = 3;
@@ -49,25 +52,32 @@ class Box final : public QMessageBox {
 
   bool eventFilter(QObject* watched, QEvent* event) override {
     // Once the window manager has framed it, the frame is centred, and the
-    // box raised with the focus. Some window managers (kwin) report the
-    // frame of a dialog only after its first paint: it is centred again a
-    // moment later.
+    // box raised with the focus. Some window managers (kwin, on X11 and in
+    // Wayland sessions) report the frame of a dialog only some time after
+    // its first paint: until its title bar is known, it is centred again.
     if (event->type() == QEvent::Expose && windowHandle()->isExposed() && !fronted_) {
       fronted_ = true;
-      CentreFrame();
       windows_.BringToFront(*this);
-      QTimer::singleShot(kFrameLateMs, this, [this] { CentreFrame(); });
+      if (!CentreFrame()) {
+        connect(&late_, &QTimer::timeout, this, [this] {
+          if (CentreFrame() || ++lateTicks_ >= kFrameLateTicks) late_.stop();
+        });
+        late_.start(kFrameLateMs);
+      }
     }
     return QMessageBox::eventFilter(watched, event);
   }
 
  private:
-  void CentreFrame() {
-    if (const std::optional<QRect> frame = windows_.FrameRect(*this)) {
-      const QPoint wanted =
-          Area().center() - QPoint(frame->width() / 2, frame->height() / 2);
-      if (frame->topLeft() != wanted) windows_.MoveFrame(*this, wanted);
-    }
+  // Centres the frame as the window manager reports it; whether that frame
+  // already holds a title bar.
+  bool CentreFrame() {
+    const std::optional<QRect> frame = windows_.FrameRect(*this);
+    if (!frame) return false;
+    const QPoint wanted =
+        Area().center() - QPoint(frame->width() / 2, frame->height() / 2);
+    if (frame->topLeft() != wanted) windows_.MoveFrame(*this, wanted);
+    return frame->height() > height();
   }
 
   // Qt wraps a long text to fit the screen's width, but not its height:
@@ -99,6 +109,8 @@ class Box final : public QMessageBox {
   WindowManager& windows_;
   bool watching_ = false;
   bool fronted_ = false;
+  QTimer late_;
+  int lateTicks_ = 0;
 };
 
 }  // namespace
