@@ -58,6 +58,14 @@ TAVREL_TEST_PACKAGES=(
   xfwm4 kwin-x11 mutter kwin-wayland xwayland qt6-wayland
 )
 
+# scripts/windows-kit: Qt's source through apt, cross-built with MinGW-w64
+# against the installed host Qt of the same version; the Windows program's
+# installer (makensis) and zip.
+TAVREL_WINDOWS_KIT_PACKAGES=(
+  cmake ninja-build qt6-base-dev qt6-base-dev-tools g++-mingw-w64-x86-64
+  apt dpkg-dev xz-utils
+)
+
 ensure_packages() {
   local missing=() package
   for package in "$@"; do
