@@ -6,7 +6,6 @@
 #include <functional>
 
 #include "platform/clock.h"
-#include "platform/lazy_media_player.h"
 #include "platform/qt_file_dialog.h"
 #include "platform/qt_font_list.h"
 #include "platform/qt_message_box.h"
@@ -15,9 +14,11 @@
 #include "platform/window_services.h"
 
 #ifdef Q_OS_WIN
+#include "platform/win32/mci_media_player.h"
 #include "platform/win32_script_opener.h"
 #include "platform/win32_window_manager.h"
 #else
+#include "platform/lazy_media_player.h"
 #include "platform/x11_window_manager.h"
 #include "platform/xdg_autostart_opener.h"
 #endif
@@ -35,9 +36,14 @@ struct RealServices {
   QtMessageBox messages{windows};
   // A sound that cannot be played is told in a box of its own: the end
   // message may already be waiting for the user.
+#ifdef Q_OS_WIN
+  MciMediaPlayer player{
+      [this](const QString& sentence) { messages.Show(nullptr, sentence); }};
+#else
   LazyMediaPlayer player{
       QApplication::applicationDirPath() + QStringLiteral("/tavrel-sound"),
       [this](const QString& sentence) { messages.Show(nullptr, sentence); }};
+#endif
 #ifdef Q_OS_WIN
   Win32ScriptOpener scripts{messages};
 #else
