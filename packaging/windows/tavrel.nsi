@@ -4,7 +4,8 @@
 ; folder the user can write, since the program keeps its data files beside
 ; itself. /S installs silently; the uninstaller keeps the user's data files
 ; unless asked (or given /REMOVEDATA).
-Unicode true
+; A 64-bit installer for the 64-bit program: it runs where the program does.
+Target amd64-unicode
 !include "MUI2.nsh"
 !include "FileFunc.nsh"
 

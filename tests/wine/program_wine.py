@@ -388,5 +388,74 @@ class EndOfCountdown(WineCase):
                         f"sound after OK at {closed:.2f} s: {recording.timeline()}")
 
 
+class Installer(WineCase):
+    """A silent install for this user, the program started from it, an
+    update over it, and the uninstaller, which keeps the user's data files
+    unless told to remove them."""
+
+    PROGRAM_FILES = ["tavrel.exe", "Qt6Core.dll", "platforms/qwindows.dll",
+                     "styles/qwindowsvistastyle.dll", "translations/qtbase_zh_CN.qm",
+                     "qt.conf", "uninstall.exe"]
+    DATA_FILES = ["Time.ini", "Setting.ini", "back.bmp"]
+
+    def install(self, folder):
+        result = wine(SETUP, "/S", "/D=" + windows_path(folder), capture_output=True)
+        self.assertEqual(result.returncode, 0, result.stderr)
+
+    def uninstall(self, folder, *options):
+        # The uninstaller runs a copy of itself from the temporary folder,
+        # which removes the files, and returns at once.
+        wine(os.path.join(folder, "uninstall.exe"), "/S", *options, check=True)
+        self.wait(lambda: not os.path.exists(os.path.join(folder, "uninstall.exe")),
+                  "the uninstaller did not finish")
+
+    def registry(self, key):
+        result = wine("reg", "query", key, capture_output=True)
+        return result.stdout.decode("gbk") if result.returncode == 0 else None
+
+    def start_menu_entries(self):
+        users = os.path.join(WINE_DIR, "prefix", "drive_c", "users")
+        return [os.path.join(directory, name)
+                for directory, _, names in os.walk(users) for name in names
+                if name == "Tavrel.lnk"]
+
+    def test_install_run_update_and_uninstall(self):
+        folder = os.path.join(tempfile.mkdtemp(prefix="install-", dir=self.work), "Tavrel")
+        self.install(folder)
+        for name in self.PROGRAM_FILES + self.DATA_FILES:
+            self.assertTrue(os.path.exists(os.path.join(folder, name)), name)
+        self.assertEqual(len(self.start_menu_entries()), 1)
+        entry = self.registry(UNINSTALL_KEY)
+        self.assertIsNotNone(entry, "no entry in Add/Remove Programs")
+        self.assertRegex(entry, r"DisplayVersion\s+REG_SZ\s+1\.2\b")
+        self.assertIn(windows_path(folder) + "\\uninstall.exe", entry)
+
+        # Installed into a folder the user writes: the program runs there.
+        event = crlf_lines(NAME, FAR_TARGET, *place_lines(*PLACE))
+        with open(os.path.join(folder, "Time.ini"), "wb") as out:
+            out.write(event)
+        program = self.start(os.path.join(folder, "tavrel.exe"))
+        self.wait(lambda: geometry(program.face)[:2] == PLACE,
+                  "the installed program's face is not at its place", program)
+        program.end()
+        self.tearDown()
+
+        # An update keeps what the user saved.
+        self.install(folder)
+        with open(os.path.join(folder, "Time.ini"), "rb") as source:
+            self.assertEqual(source.read(), event)
+
+        self.uninstall(folder)
+        self.assertEqual(sorted(os.listdir(folder)), sorted(self.DATA_FILES))
+        self.assertIsNone(self.registry(UNINSTALL_KEY))
+        self.assertEqual(self.start_menu_entries(), [])
+
+        # Asked to, it removes them and the folder.
+        self.install(folder)
+        self.uninstall(folder, "/REMOVEDATA")
+        self.assertFalse(os.path.exists(folder), os.listdir(folder)
+                         if os.path.exists(folder) else "")
+
+
 if __name__ == "__main__":
     unittest.main(argv=[sys.argv[0], "-v"] + sys.argv[4:])
