@@ -13,7 +13,7 @@
 #include "core/autorun_script.h"
 #include "platform/app_dir.h"
 #include "platform/handing_over_starter.h"
-#include "platform/qt_instance_lock.h"
+#include "platform/qt/qt_instance_lock.h"
 #include "widget/form1.h"
 
 namespace {

@@ -5,27 +5,28 @@
 #include <QApplication>
 #include <functional>
 
-#include "platform/clock.h"
-#include "platform/qt_file_dialog.h"
-#include "platform/qt_font_list.h"
-#include "platform/qt_message_box.h"
-#include "platform/qt_process_starter.h"
-#include "platform/qt_screens.h"
+#include "platform/qt/qt_file_dialog.h"
+#include "platform/qt/qt_font_list.h"
+#include "platform/qt/qt_message_box.h"
+#include "platform/qt/qt_process_starter.h"
+#include "platform/qt/qt_screens.h"
+#include "platform/qt/system_clock.h"
 #include "platform/window_services.h"
 
 #ifdef Q_OS_WIN
 #include "platform/win32/mci_media_player.h"
-#include "platform/win32_script_opener.h"
-#include "platform/win32_window_manager.h"
+#include "platform/win32/win32_script_opener.h"
+#include "platform/win32/win32_window_manager.h"
 #else
-#include "platform/lazy_media_player.h"
-#include "platform/x11_window_manager.h"
-#include "platform/xdg_autostart_opener.h"
+#include "platform/qt/lazy_media_player.h"
+#include "platform/x11/x11_window_manager.h"
+#include "platform/x11/xdg_autostart_opener.h"
 #endif
 
 namespace tavrel {
 
-// Needs a QApplication: the sound module is looked for beside the executable.
+// Needs a QApplication: on Linux the sound module is looked for beside the
+// executable.
 struct RealServices {
   SystemClock clock;
 #ifdef Q_OS_WIN

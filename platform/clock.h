@@ -30,9 +30,4 @@ class Clock {
   Clock() = default;
 };
 
-class SystemClock final : public Clock {
- public:
-  TimePoint Now() const override;
-};
-
 }  // namespace tavrel

@@ -36,8 +36,16 @@ LAYERS = {
     "packaging": {"core", "platform", "packaging"},
 }
 
-# Folders outside the layers: they may include anything of ours.
+# Folders outside the layers: they may include anything of ours, except an
+# implementation of the platform's services.
 NOT_LAYERED = {"tests", "bench", "tools"}
+
+# The platform's implementations, and the folders that may choose them: the
+# program, the benchmarks that start its windows, and the platform's own
+# tests. A window that included one would tie itself to one system and to
+# the real thing where its tests put a fake.
+IMPLEMENTATIONS = ("platform/qt/", "platform/x11/", "platform/win32/")
+CHOOSERS = ("platform/", "app/", "bench/", "tests/platform/", "tests/win32/")
 
 # Headers the build writes into its own folder, and the layer they count as.
 GENERATED = {"tavrel_version.h": "core"}
@@ -75,26 +83,43 @@ def include_problem(root, file, layer, include):
     return "names no folder of the repository"
 
 
+def implementation_problem(where, include):
+    """Why the file at `where` may not include "include", if it names one of
+    the platform's implementations, or None."""
+    if include.startswith(IMPLEMENTATIONS) and not where.startswith(CHOOSERS):
+        return "is an implementation of the platform, which only app/ chooses"
+    return None
+
+
 def check(root):
     """The include lines that break the layers, as text, and how many files
     of each layer were read."""
     problems = []
     read = {layer: 0 for layer in LAYERS}
-    for layer in LAYERS:
+    for layer in [*LAYERS, *NOT_LAYERED]:
         for file in source_files(root, layer):
-            read[layer] += 1
-            where = os.path.relpath(file, root)
-            with open(file, encoding="utf-8") as source:
-                for number, line in enumerate(source, 1):
+            where = os.path.relpath(file, root).replace(os.sep, "/")
+            with open(file, encoding="utf-8", errors="replace") as source:
+                lines = list(source)
+            if layer not in LAYERS:
+                for number, line in enumerate(lines, 1):
                     quoted = QUOTED.match(line)
-                    if quoted:
-                        why = include_problem(root, file, layer, quoted.group(1))
-                        if why:
-                            problems.append(f'{where}:{number}: "{quoted.group(1)}" {why}')
-                    angled = ANGLED.match(line)
-                    if layer == "core" and angled and angled.group(1).startswith("Q"):
-                        problems.append(f"{where}:{number}: <{angled.group(1)}>: "
-                                        "core is plain C++, without Qt")
+                    why = quoted and implementation_problem(where, quoted.group(1))
+                    if why:
+                        problems.append(f'{where}:{number}: "{quoted.group(1)}" {why}')
+                continue
+            read[layer] += 1
+            for number, line in enumerate(lines, 1):
+                quoted = QUOTED.match(line)
+                if quoted:
+                    why = (implementation_problem(where, quoted.group(1)) or
+                           include_problem(root, file, layer, quoted.group(1)))
+                    if why:
+                        problems.append(f'{where}:{number}: "{quoted.group(1)}" {why}')
+                angled = ANGLED.match(line)
+                if layer == "core" and angled and angled.group(1).startswith("Q"):
+                    problems.append(f"{where}:{number}: <{angled.group(1)}>: "
+                                    "core is plain C++, without Qt")
     return problems, read
 
 
@@ -148,13 +173,23 @@ class IncludeLayers(unittest.TestCase):
             ("editor/a.cpp", '#include "a.moc"', False),  # moc's output for a.cpp
             ("editor/a.cpp", '#include "form1.moc"', True),  # another file's
             ("widget/a.cpp", '#include "nowhere/x.h"', True),
+            # The platform's implementations: chosen by the program alone.
+            ("app/a.cpp", '#include "platform/x11/x11_window_manager.h"', False),
+            ("platform/qt/a.cpp", '#include "platform/qt/b.h"', False),
+            ("widget/a.cpp", '#include "platform/x11/x11_window_manager.h"', True),
+            ("designer/a.h", '#include "platform/qt/qt_message_box.h"', True),
+            ("forms/a.cpp", '#include "platform/win32/win32_calls.h"', True),
+            ("tests/gui/a.cpp", '#include "platform/qt/qt_screens.h"', True),
+            ("tests/platform/a.cpp", '#include "platform/qt/qt_screens.h"', False),
+            ("bench/a.cpp", '#include "platform/qt/system_clock.h"', False),
         ]
         for file, line, broken in cases:
             with self.subTest(file=file, line=line):
                 with tempfile.TemporaryDirectory() as root:
                     for layer in LAYERS:
                         os.makedirs(os.path.join(root, layer))
-                    os.makedirs(os.path.join(root, "tests", "gui"))
+                    for folder in ("tests/gui", "tests/platform", "bench", "platform/qt"):
+                        os.makedirs(os.path.join(root, folder), exist_ok=True)
                     with open(os.path.join(root, "editor", "b.h"), "w") as beside:
                         beside.write("#pragma once\n")
                     with open(os.path.join(root, file), "w") as source:

@@ -2,7 +2,7 @@
 // into the null sink that with-sound.sh sets up. Only what the sink's
 // monitor records proves anything: without a sound server the player still
 // plays each file to its end, into nothing, and reports no error.
-#include "platform/qt_media_player.h"
+#include "platform/qt/qt_media_player.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +17,7 @@
 #include <cmath>
 #include <limits>
 
-#include "platform/lazy_media_player.h"
+#include "platform/qt/lazy_media_player.h"
 
 namespace tavrel {
 namespace {

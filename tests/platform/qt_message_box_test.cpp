@@ -1,6 +1,6 @@
 // The real QMessageBox, answered with real key and mouse events once it is
 // shown, as a user would.
-#include "platform/qt_message_box.h"
+#include "platform/qt/qt_message_box.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include <QTimer>
 #include <QWindow>
 
-#include "platform/x11_window_manager.h"
+#include "platform/x11/x11_window_manager.h"
 
 namespace tavrel {
 namespace {

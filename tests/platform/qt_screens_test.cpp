@@ -1,7 +1,7 @@
 // Screens as the offscreen platform lays them out from two_screens.json: a
 // 1024 x 768 screen and, to its right, a 1600 x 900 one with two device
 // pixels per pixel, which twips must not count.
-#include "platform/qt_screens.h"
+#include "platform/qt/qt_screens.h"
 
 #include <gtest/gtest.h>
 

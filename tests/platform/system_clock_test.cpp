@@ -2,11 +2,11 @@
 // whole seconds. Run once as the machine's clock stands, and once under
 // faketime with a clock set past the year 2262, where a count in
 // nanoseconds no longer fits.
+#include "platform/qt/system_clock.h"
+
 #include <gtest/gtest.h>
 
 #include <ctime>
-
-#include "platform/clock.h"
 
 namespace tavrel {
 namespace {

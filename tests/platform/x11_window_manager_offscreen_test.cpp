@@ -4,7 +4,7 @@
 
 #include <QWidget>
 
-#include "platform/x11_window_manager.h"
+#include "platform/x11/x11_window_manager.h"
 
 namespace tavrel {
 namespace {

@@ -4,7 +4,7 @@
 // window manager's doing is checked too: its stacking order, what it shows
 // on another workspace, and the state it publishes when it minimizes. Where
 // a frame stands is read from the windows the X server holds.
-#include "platform/x11_window_manager.h"
+#include "platform/x11/x11_window_manager.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -27,7 +27,7 @@
 
 #include "core/atomic_write.h"
 #include "core/autorun_script.h"
-#include "platform/win32_calls.h"
+#include "platform/win32/win32_calls.h"
 #include "platform/window_manager.h"
 
 namespace {

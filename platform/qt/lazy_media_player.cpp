@@ -1,4 +1,4 @@
-#include "platform/lazy_media_player.h"
+#include "platform/qt/lazy_media_player.h"
 
 #include <QLibrary>
 #include <QtDebug>

@@ -1,4 +1,4 @@
-#include "platform/x11_window_manager.h"
+#include "platform/x11/x11_window_manager.h"
 
 #include <xcb/xcb.h>
 

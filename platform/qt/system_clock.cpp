@@ -1,6 +1,6 @@
-#include <QDateTime>
+#include "platform/qt/system_clock.h"
 
-#include "platform/clock.h"
+#include <QDateTime>
 
 namespace tavrel {
 

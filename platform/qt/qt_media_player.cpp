@@ -1,4 +1,4 @@
-#include "platform/qt_media_player.h"
+#include "platform/qt/qt_media_player.h"
 
 #include <QAudioOutput>
 #include <QMediaPlayer>

@@ -1,5 +1,5 @@
 // Starts a program detached, so it outlives this one: posix_spawn with the
-// path's bytes as they are, or QProcess on Windows.
+// path's bytes as they are, or QProcess on Windows (one file per system).
 #pragma once
 
 #include "platform/process_starter.h"

@@ -1,8 +1,8 @@
-#include "platform/win32_window_manager.h"
+#include "platform/win32/win32_window_manager.h"
 
 #include <QWidget>
 
-#include "platform/win32_calls.h"
+#include "platform/win32/win32_calls.h"
 
 namespace tavrel {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/qt_font_list.h"
+#include "platform/qt/qt_font_list.h"
 
 #include <QFontDatabase>
 #include <QRegularExpression>

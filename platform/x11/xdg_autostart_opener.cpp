@@ -1,4 +1,4 @@
-#include "platform/xdg_autostart_opener.h"
+#include "platform/x11/xdg_autostart_opener.h"
 
 #include <pwd.h>
 #include <sys/stat.h>

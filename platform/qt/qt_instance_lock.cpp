@@ -1,4 +1,4 @@
-#include "platform/qt_instance_lock.h"
+#include "platform/qt/qt_instance_lock.h"
 
 #include <QCryptographicHash>
 #include <QDeadlineTimer>

@@ -1,23 +1,13 @@
-#include "platform/qt_process_starter.h"
-
-#include <QtGlobal>
-
-#ifdef Q_OS_WIN
-#include <QProcess>
-#else
 #include <spawn.h>
 
+#include "platform/qt/qt_process_starter.h"
+
 extern char** environ;
-#endif
 
 namespace tavrel {
 
 bool QtProcessStarter::Start(const std::filesystem::path& program,
                              const std::filesystem::path& workingDir) {
-#ifdef Q_OS_WIN
-  return QProcess::startDetached(QString::fromStdString(program.string()), {},
-                                 QString::fromStdString(workingDir.string()));
-#else
   // QProcess takes paths as UTF-16, which loses the bytes of a folder name
   // that is not UTF-8; posix_spawn takes them as they are, and reports a
   // failed chdir or exec. The started program outlives this one, which ends
@@ -31,7 +21,6 @@ bool QtProcessStarter::Start(const std::filesystem::path& program,
       ::posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, environ) == 0;
   ::posix_spawn_file_actions_destroy(&actions);
   return started;
-#endif
 }
 
 }  // namespace tavrel

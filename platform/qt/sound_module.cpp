@@ -2,7 +2,7 @@
 #include <QtGlobal>
 #include <utility>
 
-#include "platform/qt_media_player.h"
+#include "platform/qt/qt_media_player.h"
 
 extern "C" Q_DECL_EXPORT tavrel::MediaPlayer* TavrelCreateMediaPlayer(
     tavrel::MediaPlayer::ProblemHandler onProblem) {

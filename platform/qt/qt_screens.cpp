@@ -1,4 +1,4 @@
-#include "platform/qt_screens.h"
+#include "platform/qt/qt_screens.h"
 
 #include <QGuiApplication>
 #include <QScreen>
