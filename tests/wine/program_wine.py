@@ -388,6 +388,90 @@ class EndOfCountdown(WineCase):
                         f"sound after OK at {closed:.2f} s: {recording.timeline()}")
 
 
+class Windows(WineCase):
+    """The editor's and the designer's "完成", and "自动运行"."""
+
+    # Places in the windows, in pixels (their controls' twips / 15).
+    EDITOR_YEAR = (28, 73)
+    EDITOR_DONE = (156, 96)
+    DESIGNER_DONE = (268, 112)
+
+    def click_in(self, window, place):
+        left, top = geometry(window)[:2]
+        click(left + place[0], top + place[1])
+
+    def test_editor_done_writes_time_ini_in_gbk_with_crlf(self):
+        folder = self.folder(
+            event=crlf_lines(NAME, b"2031-02-03   04:05:06", *place_lines(*PLACE)))
+        program = self.start(folder.executable)
+        x, y = geometry(program.face)[:2]
+        run("xdotool", "mousemove", "--sync", str(x + 100), str(y + 50),
+            "click", "--repeat", "2", "--delay", "120", "1")
+        editor = self.wait(lambda: windows_named("^事件设定$"), "the editor did not open",
+                           program)[0]
+        self.focus(program, editor)
+        self.click_in(editor, self.EDITOR_YEAR)
+        key("ctrl+a")
+        run("xdotool", "type", "2032")
+        before = folder.read("Time.ini")
+        self.click_in(editor, self.EDITOR_DONE)
+        self.wait(lambda: folder.read("Time.ini") != before, "Time.ini was not written",
+                  program)
+        lines = folder.read("Time.ini").split(b"\r\n")
+        self.assertEqual(lines[:2], [NAME, b"2032-02-03   04:05:06"])
+        self.assertEqual(lines[-1], b"", "the last line ends in CR LF")
+        self.assertFalse(any(b"\n" in line for line in lines), "an LF alone")
+
+    def test_designer_done_writes_setting_ini_and_restarts_once(self):
+        # A number in a form the designer writes otherwise: the line shows
+        # that the file was written.
+        folder = self.folder(settings={1: b"180"})
+        program = self.start(folder.executable)
+        self.pop_up_menu(program)
+        key("Down")
+        key("Down")
+        key("Return")
+        designer = self.wait(lambda: windows_named("^自定义界面$"),
+                             "the designer did not open", program)[0]
+        self.focus(program, designer)
+        self.click_in(designer, self.DESIGNER_DONE)
+        self.wait(lambda: not program.running(), "the first copy did not end", program)
+        self.assertEqual(program.process.returncode, 0)
+        self.wait(lambda: faces(), "no new copy showed the face")
+        self.assertEqual(len(program_pids()), 1, "one copy runs")
+        saved = folder.read("Setting.ini")
+        self.assertEqual(saved.split(b"\r\n")[0], b" 180 ")
+        self.assertTrue(saved.endswith(b"\r\n"))
+        self.assertEqual(saved.count(b"\n"), saved.count(b"\r\n"))
+
+    def test_autorun_imports_the_run_value(self):
+        # The .reg association the shell follows, as the test's own: the
+        # registry editor imports without asking (/s).
+        classes = r"HKLM\Software\Classes"
+        for subkey, data in [(r"\.reg", "TavrelTest.regfile"),
+                             (r"\TavrelTest.regfile\shell\open\command",
+                              'regedit.exe /s "%1"')]:
+            wine("reg", "add", classes + subkey, "/ve", "/d", data, "/f", check=True,
+                 capture_output=True)
+        wine("reg", "delete", RUN_KEY, "/v", "tavrel", "/f", capture_output=True)
+        folder = self.folder()
+        program = self.start(folder.executable)
+        self.pop_up_menu(program)
+        for _ in range(3):
+            key("Down")
+        key("Return")
+        # Yes, then OK under the sentence that says what was done.
+        self.answer(program, lambda: windows_named("^确认对话框$"))
+        self.answer(program, lambda: other_windows(program.face))
+
+        def value():
+            query = wine("reg", "query", RUN_KEY, "/v", "tavrel", capture_output=True)
+            return query.stdout.decode("gbk") if query.returncode == 0 else None
+
+        found = self.wait(value, "no Run value", program)
+        self.assertIn(f'"{windows_path(folder.executable)}"', found)
+
+
 class Installer(WineCase):
     """A silent install for this user, the program started from it, an
     update over it, and the uninstaller, which keeps the user's data files
