@@ -173,7 +173,8 @@ class Program:
 
     def log(self):
         with open(self.log_path, "rb") as source:
-            return source.read().decode(errors="replace")[-3000:]
+            # Wine writes in the locale's code page.
+            return source.read().decode("gbk", errors="replace")[-3000:]
 
     def end(self):
         stop(self.process)
