@@ -165,7 +165,11 @@ class Program:
     def __init__(self, executable, log_path):
         self.log_path = log_path
         self._log = open(log_path, "ab")
-        self.process = start_child([WINE_SH, WINE_DIR, executable], self._log)
+        # Wine hands the environment on: a Qt platform chosen for the tests
+        # of the Linux program (offscreen) must not reach the Windows one.
+        env = {name: value for name, value in os.environ.items()
+               if not name.startswith("QT_")}
+        self.process = start_child([WINE_SH, WINE_DIR, executable], self._log, env=env)
         self.face = None
 
     def running(self):
