@@ -5,7 +5,8 @@
 
 #include <QObject>
 #include <QString>
-#include <memory>
+#include <QTimer>
+#include <optional>
 #include <string>
 
 #include "platform/media_player.h"
@@ -22,23 +23,23 @@ class MciMediaPlayer final : public MediaPlayer {
   void Stop() override;
 
  private:
-  // A message-only window, which MCI tells when a sound has played to its
-  // end; Qt's event loop delivers its messages.
-  class NotifyWindow;
-
   void PlayFromStart();
-  void Ended(unsigned device);
+  // Starts the next round of a repeating sound once one has ended.
+  void NextRound();
   void Close();
-  // Sends one MCI command; a failure is reported for the current file and
-  // false returned.
-  bool Send(const std::wstring& command);
+  // Sends one MCI command and returns its answer; a failure is reported
+  // for the current file and nothing returned.
+  std::optional<std::wstring> Send(const std::wstring& command);
 
   ProblemHandler onProblem_;
   bool loop_ = false;
-  bool told_ = false;    // of a problem with path_
-  unsigned device_ = 0;  // the open device's id; 0: none open
+  bool open_ = false;
+  bool told_ = false;  // of a problem with path_
   QString path_;
-  std::unique_ptr<NotifyWindow> window_;
+  // Asks a repeating sound's device whether it has stopped. MCI's end
+  // notice would do without asking, but the MPEGVideo device that plays
+  // .mp3 and .wma does not send it everywhere (wine's does not).
+  QTimer rounds_;
   // Owns the queued problem reports, which die with the player.
   QObject reports_;
 };
