@@ -377,6 +377,14 @@ class EndOfCountdown(WineCase):
         program = self.start(folder.executable)
         box = self.wait(lambda: other_windows(program.face), "no message box appeared",
                         program)[0]
+        # The name and "已经结束" take turns once a second: with the count
+        # at zero, that is what changes.
+        shots = [os.path.join(self.work, f"end-{i}.png") for i in range(2)]
+        screenshot(program.face, shots[0])
+        time.sleep(1.2)
+        screenshot(program.face, shots[1])
+        self.assertGreater(different_pixels(shots[0], shots[1], [], self.work), 0,
+                           "the end does not blink")
         onset = recording.first_heard(0, recording.seconds() + WAIT_S / 2,
                                       self.HEARD_RMS)
         self.assertIsNotNone(onset, f"no sound: {recording.timeline()}")
