@@ -53,7 +53,7 @@ from Xlib import display  # noqa: E402
 from Xlib.ext import shape  # noqa: E402
 
 from desktop import (click, different_pixels, geometry, key, mapped,  # noqa: E402
-                     net_wm_state, run, screenshot, start_child, stop, wait_until,
+                     net_wm_state, run, start_child, stop, wait_until,
                      windows_named)
 from sound import SOUND_MAKERS, Recording  # noqa: E402
 
@@ -185,6 +185,13 @@ class Program:
         self._log.close()
 
 
+def shoot(window, path):
+    """What the screen shows where the window is: the window's own picture
+    under wine keeps its first paint."""
+    left, top, width, height = geometry(window)
+    run("import", "-window", "root", "-crop", f"{width}x{height}+{left}+{top}", path)
+
+
 def faces():
     return [window for window in windows_named("^Tavrel$")
             if geometry(window)[2:] == (FACE_WIDTH, FACE_HEIGHT)]
@@ -308,13 +315,13 @@ class ShippedFolder(WineCase):
         shots = [os.path.join(self.work, f"face-{i}.png") for i in range(2)]
 
         def painted(path):
-            screenshot(face, path)
+            shoot(face, path)
             colours = run("convert", path, "-format", "%k", "info:").stdout
             return int(colours) > 10
 
         self.wait(lambda: painted(shots[0]), "the face was never painted", program)
         time.sleep(1.2)
-        screenshot(face, shots[1])
+        shoot(face, shots[1])
         self.assertGreater(different_pixels(shots[0], shots[1], [], self.work), 0,
                            "the count stood still")
         self.assertEqual(different_pixels(shots[0], shots[1], DIGIT_CELLS, self.work), 0,
@@ -380,9 +387,9 @@ class EndOfCountdown(WineCase):
         # The name and "已经结束" take turns once a second: with the count
         # at zero, that is what changes.
         shots = [os.path.join(self.work, f"end-{i}.png") for i in range(2)]
-        screenshot(program.face, shots[0])
+        shoot(program.face, shots[0])
         time.sleep(1.2)
-        screenshot(program.face, shots[1])
+        shoot(program.face, shots[1])
         self.assertGreater(different_pixels(shots[0], shots[1], [], self.work), 0,
                            "the end does not blink")
         onset = recording.first_heard(0, recording.seconds() + WAIT_S / 2,
