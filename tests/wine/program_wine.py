@@ -24,6 +24,7 @@ from the registry only); MIDI sound (wine has no synthesizer here).
 Needs an interpreter with python3-xlib (Debian's /usr/bin/python3).
 """
 
+import datetime
 import os
 import shutil
 import subprocess
@@ -67,6 +68,10 @@ PLACE = (300, 200)  # pixels: the face's place in the Time.ini of the cases
 WAIT_S = 30  # wine starts slowly on a busy machine
 NAME = "春节 倒计时".encode("gbk")
 FAR_TARGET = b"2099-12-31   23:59:59"
+# A target whose count still moves: the count stops at 2^31 - 1 seconds
+# (24855 days 03:14:07), which FAR_TARGET is beyond.
+COUNTING_TARGET = (datetime.datetime.now() + datetime.timedelta(days=30)).strftime(
+    "%Y-%m-%d   %H:%M:%S").encode()
 PASSED_TARGET = b"2020-01-01   00:00:00"
 RUN_KEY = r"HKLM\Software\Microsoft\Windows\CurrentVersion\Run"
 UNINSTALL_KEY = r"HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Tavrel"
@@ -294,7 +299,7 @@ class ShippedFolder(WineCase):
             self.assertIn("tavrel/" + needed, names)
 
     def test_the_face_stands_at_its_place_shaped_and_counts(self):
-        folder = self.folder()
+        folder = self.folder(event=crlf_lines(NAME, COUNTING_TARGET, *place_lines(*PLACE)))
         program = self.start(folder.executable)
         face = program.face
         self.wait(lambda: geometry(face)[:2] == PLACE,
