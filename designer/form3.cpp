@@ -410,8 +410,8 @@ LayoutValues Form3::ReadLayout() {
 void Form3::ShowSoundName() {
   const QString path = FromAnsi(layout_.soundPath);
   // Either separator: a layout saved on Windows names its file with "\".
-  const QString name =
-      path.mid(path.lastIndexOf(QRegularExpression(QStringLiteral("[/\\\\]"))) + 1);
+  static const QRegularExpression separator(QStringLiteral("[/\\\\]"));
+  const QString name = path.mid(path.lastIndexOf(separator) + 1);
   Label8->setText(
       Label8->fontMetrics().elidedText(name, Qt::ElideMiddle, Label8->width()));
   Label8->setToolTip(path);

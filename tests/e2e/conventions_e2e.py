@@ -44,13 +44,10 @@ from desktop import (click, end_process, executable_pids, geometry, key,  # noqa
                      mapped, run, screen_size, start_child, stop, windows_named)
 import accessibility  # noqa: E402
 from e2e_main import main  # noqa: E402
-from widget_case import (DATA, FACE_HEIGHT, FACE_WIDTH, Program,  # noqa: E402
-                         WidgetTestCase, crlf_lines, number_line, shipped_event_name,
-                         work_folder)
+from widget_case import (DATA, FACE_HEIGHT, FACE_WIDTH, FAR_TARGET, NAME,  # noqa: E402
+                         PASSED_TARGET, Program, WidgetTestCase, crlf_lines,
+                         number_line, work_folder)
 
-NAME = shipped_event_name()
-FAR_TARGET = b"2099-12-31   23:59:59"
-PASSED_TARGET = b"2020-01-01   00:00:00"
 PLACE = (600, 300)  # pixels, away from the edges
 EVENT = crlf_lines(NAME, FAR_TARGET, b" 9000 ", b" 4500 ")
 MAGENTA = (255, 0, 255)

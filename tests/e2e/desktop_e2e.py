@@ -28,13 +28,11 @@ from desktop import (active_window, click, desktop_number, drag, frame,  # noqa:
                      geometry, key, mapped, net_wm_state, release, request_close,
                      run, screen_size, stacking, start_child, stop, wait_until,
                      windows_named)
-from widget_case import (FACE_HEIGHT, FACE_WIDTH, TWIPS_PER_PIXEL,  # noqa: E402
-                         Config, WidgetTestCase, crlf_lines,
-                         number_line, shipped_event_name, work_folder)
+from widget_case import (FACE_HEIGHT, FACE_WIDTH, FAR_TARGET, NAME,  # noqa: E402
+                         TWIPS_PER_PIXEL, Config, WidgetTestCase, crlf_lines,
+                         number_line, work_folder)
 
 WM = os.environ.get("TAVREL_WM", "openbox")
-NAME = shipped_event_name()
-FAR_TARGET = b"2099-12-31   23:59:59"
 # "完成" in the editor's client area, in pixels (its twips / 15).
 EDITOR_DONE = (156, 96)
 

@@ -53,6 +53,31 @@ def shipped_event_name():
         return source.read().split(b"\r\n")[0]
 
 
+NAME = shipped_event_name()
+FAR_TARGET = b"2099-12-31   23:59:59"
+PASSED_TARGET = b"2020-01-01   00:00:00"
+
+
+def replace_lines(data, changes):
+    """CR LF separated `data` with lines replaced: {line number (1-based): bytes}."""
+    lines = data.split(b"\r\n")
+    for number, text in changes.items():
+        lines[number - 1] = text
+    return b"\r\n".join(lines)
+
+
+def event_lines_whole(data, event=(NAME, FAR_TARGET)):
+    """Time.ini as the widget writes it: four CR LF lines, the name and
+    target of `event` and numbers for the place. Returns the place or None."""
+    lines = data.split(b"\r\n")
+    if len(lines) != 5 or lines[4] != b"" or lines[:2] != list(event):
+        return None
+    try:
+        return float(lines[2]), float(lines[3])
+    except ValueError:
+        return None
+
+
 class AppFolder:
     """The executable, under the file name `name`, and its data files, in a
     temporary folder of its own."""
@@ -86,11 +111,9 @@ class AppFolder:
         """Replaces lines of Setting.ini: {line number (1-based): bytes}."""
         path = self.file("Setting.ini")
         with open(path, "rb") as source:
-            content = source.read().split(b"\r\n")
-        for number, text in lines.items():
-            content[number - 1] = text
+            content = source.read()
         with open(path, "wb") as out:
-            out.write(b"\r\n".join(content))
+            out.write(replace_lines(content, lines))
 
     def remove(self):
         shutil.rmtree(self.path, ignore_errors=True)
