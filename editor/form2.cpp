@@ -10,6 +10,7 @@
 #include <cmath>
 #include <optional>
 
+#include "core/app_files.h"
 #include "core/date_time.h"
 #include "core/encoding.h"
 #include "core/event_file.h"
@@ -24,6 +25,7 @@
 #include "forms/number_field.h"
 #include "forms/problem_report.h"
 #include "forms/typed_character.h"
+#include "platform/defaults.h"
 #include "platform/message_box.h"
 #include "platform/program_icon.h"
 #include "platform/screens.h"
@@ -125,16 +127,14 @@ Form2::Form2(ProgramLocation location, WindowServices services, EditorHandBack h
 void Form2::Form_Load() {
   services_.windows.SkipTaskbar(*this);
   services_.windows.SetZOrder(*this, kTopmost);
-  std::string target;
-  auto event = ReadEventFile(location_.appDir, EventLines::NameAndTarget);
-  if (event) {
-    name_ = event.value().name;
-    target = event.value().target;
-  } else {
-    services_.messages.Show(this, ProblemReport({event.error().Describe()}));
+  const LoadedEvent loaded = LoadEvent(location_.appDir, EventLines::NameAndTarget,
+                                       DefaultFileBytes(kEventFileName));
+  if (const auto problems = loaded.Problems(); !problems.empty()) {
+    services_.messages.Show(this, ProblemReport(problems));
   }
+  name_ = loaded.record.name;
   SetText(*Text1, FromAnsi(name_));
-  const TargetSlices slices = SliceTarget(target);
+  const TargetSlices slices = SliceTarget(loaded.record.target);
   const std::array<const std::string*, 6> texts = {&slices.year,   &slices.month,
                                                    &slices.day,    &slices.hour,
                                                    &slices.minute, &slices.second};
