@@ -12,12 +12,13 @@
 #include "core/autorun_script.h"
 #include "core/date_time.h"
 #include "core/edge_snap.h"
-#include "core/encoding.h"
 #include "core/event_file.h"
 #include "core/screen_placement.h"
 #include "core/twips.h"
+#include "forms/ansi_text.h"
 #include "forms/key_codes.h"
 #include "forms/module_style.h"
+#include "forms/mouse_router.h"
 #include "forms/problem_report.h"
 #include "platform/clock.h"
 #include "platform/defaults.h"
@@ -41,10 +42,6 @@ constexpr int kTickMarginMs = 15;
 // after, none belongs to a save still running.
 constexpr std::chrono::minutes kStaleTemporaryAge{10};
 
-QString FromAnsi(const std::string& bytes) {
-  return QString::fromStdString(AnsiToUtf8(bytes));
-}
-
 }  // namespace
 
 Form1::Form1(ProgramLocation location, WindowServices services)
@@ -61,12 +58,14 @@ Form1::Form1(ProgramLocation location, WindowServices services)
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
   }
   // Created last, so it lies above the modules and gets every mouse event.
-  Label2 = new MouseSurface(Picture1);
+  Label2 = new QWidget(Picture1);
+  Label2->setAttribute(Qt::WA_TranslucentBackground);
   Label2->move(0, 0);
-  Label2->onMouseDown = [this](int b, double x, double y) { Label2_MouseDown(b, x, y); };
-  Label2->onMouseMove = [this](int b, double x, double y) { Label2_MouseMove(b, x, y); };
-  Label2->onMouseUp = [this](int, double, double) { Label2_MouseUp(); };
-  Label2->onDoubleClick = [this] { Label2_DblClick(); };
+  MouseRouter::Route(
+      *Label2,
+      {[this](int b, double x, double y) { Label2_MouseDown(b, x, y); },
+       [this](int b, double x, double y) { Label2_MouseMove(b, x, y); },
+       [this](int, double, double) { Label2_MouseUp(); }, [this] { Label2_DblClick(); }});
 
   menu = new QMenu(QStringLiteral("文件"), this);
   Event = menu->addAction(QStringLiteral("定义事件"));
@@ -106,20 +105,12 @@ void Form1::Form_Load() {
 }
 
 void Form1::LoadEvent(std::vector<std::string>& problems) {
-  auto event = ReadEventFile(location_.appDir, EventLines::All);
-  auto shipped = [] {
-    return ParseEventFile(DefaultFileBytes(kEventFileName), EventLines::All,
-                          kEventFileName)
-        .value();
-  };
-  if (!event) problems.push_back(event.error().Describe());
-  const EventRecord record = event ? event.value() : shipped();
-  auto place = EventPlace(record);
-  if (!place) problems.push_back(place.error().Describe());
-  WindowPlace at = place ? place.value() : EventPlace(shipped()).value();
-  Move(at.left, at.top);
-  eventName_ = record.name;
-  target_ = record.target;
+  const LoadedEvent loaded = tavrel::LoadEvent(location_.appDir, EventLines::All,
+                                               DefaultFileBytes(kEventFileName));
+  for (const std::string& problem : loaded.Problems()) problems.push_back(problem);
+  Move(loaded.place.left, loaded.place.top);
+  eventName_ = loaded.record.name;
+  target_ = loaded.record.target;
 }
 
 QBitmap Form1::LoadPicture(std::vector<std::string>& problems) {
@@ -308,7 +299,7 @@ void Form1::Autorun_Click() {
                                 answer == MessageAnswer::Yes ? AutorunChoice::Start
                                                              : AutorunChoice::Stop));
   if (!written) {
-    services_.messages.Show(this, QString::fromStdString(written.error().Describe()));
+    services_.messages.Show(this, ProblemReport({written.error().Describe()}));
     return;
   }
   services_.scripts.Open(this, script);

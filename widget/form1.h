@@ -27,7 +27,6 @@
 #include "editor/form2.h"
 #include "forms/twips_label.h"
 #include "platform/window_services.h"
-#include "widget/mouse_surface.h"
 
 namespace tavrel {
 
@@ -75,7 +74,8 @@ class Form1 final : public QWidget {
 
   QLabel* Picture1;
   std::array<TwipsLabel*, kModuleCount> Label1{};
-  MouseSurface* Label2;
+  // A transparent surface over the whole face that takes all its mouse.
+  QWidget* Label2;
   QTimer Timer1;
   QTimer Timer2;
   QMenu* menu;
