@@ -27,7 +27,9 @@
 #include "platform/message_box.h"
 #include "platform/picture_file.h"
 #include "platform/program_icon.h"
+#include "platform/screens.h"
 #include "platform/see_through.h"
+#include "platform/window_manager.h"
 
 namespace tavrel {
 namespace {
@@ -189,9 +191,10 @@ QPushButton* NewButton(QWidget* parent, const QString& caption, const TwipsRect&
 }  // namespace
 
 Form3::Form3(ProgramLocation location, WindowServices services, DesignerHandBack handBack)
-    : TwipsWindow(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                               Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                               Qt::WindowCloseButtonHint),
+    : TwipsWindow(FrameQuery::Of(services.windows, services.screens),
+                  Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                      Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                      Qt::WindowCloseButtonHint),
       location_(std::move(location)),
       services_(std::move(services)),
       handBack_(std::move(handBack)) {
@@ -676,8 +679,10 @@ void Form3::Frame1_MouseMove(int buttons, double x, double y) {
 
 void Form3::closeEvent(QCloseEvent* event) {
   QWidget::closeEvent(event);
+  // Before hiding, while the window system still tells where it stands.
+  const QPointF place = HandBackPlace();
   hide();
-  handBack_.showWidgetAt(Left(), Top());
+  handBack_.showWidgetAt(place.x(), place.y());
   handBack_.unload();
 }
 

@@ -5,7 +5,6 @@
 #include <QCursor>
 #include <QFileInfo>
 #include <QKeyEvent>
-#include <QMoveEvent>
 
 #include "core/app_files.h"
 #include "core/atomic_write.h"
@@ -48,7 +47,8 @@ QString FromAnsi(const std::string& bytes) {
 }  // namespace
 
 Form1::Form1(ProgramLocation location, WindowServices services)
-    : QWidget(nullptr, Qt::FramelessWindowHint | Qt::Tool),
+    : TwipsWindow(FrameQuery::Of(services.windows, services.screens),
+                  Qt::FramelessWindowHint | Qt::Tool),
       location_(std::move(location)),
       services_(std::move(services)) {
   setWindowTitle(QStringLiteral("Tavrel"));
@@ -264,8 +264,8 @@ void Form1::Label2_MouseMove(int buttons, double x, double y) {
   // The edges of the screen the widget is on, which need not be the first.
   const QRectF screen = services_.screens.GeometryTwips(*this);
   const Point to =
-      DraggedPlace({left_, top_}, WidthTwips(), {x, y}, {DragAnchor.x(), DragAnchor.y()},
-                   screen.right(), screen.top());
+      DraggedPlace({Left(), Top()}, WidthTwips(), {x, y},
+                   {DragAnchor.x(), DragAnchor.y()}, screen.right(), screen.top());
   Move(to.x, to.y);
 }
 
@@ -286,8 +286,8 @@ void Form1::Label2_MouseUp() {
   }
   auto written =
       WriteEventFile(location_.appDir, whole ? onDisk.value().name : eventName_,
-                     whole ? onDisk.value().target : target_, static_cast<float>(left_),
-                     static_cast<float>(top_));
+                     whole ? onDisk.value().target : target_, static_cast<float>(Left()),
+                     static_cast<float>(Top()));
   if (!written) Report({written.error().Describe()});
 }
 
@@ -321,7 +321,7 @@ void Form1::Event_Click() {
   RunTF = 0;
   SyncPlace();
   hide();
-  Editor().OpenAt(left_, top_);
+  Editor().OpenAt(Left(), Top());
 }
 
 Form2& Form1::Editor() {
@@ -342,7 +342,7 @@ Form2& Form1::Editor() {
 void Form1::Back_Click() {
   SyncPlace();
   hide();
-  OpenDesigner(left_, top_);
+  OpenDesigner(Left(), Top());
 }
 
 void Form1::OpenDesigner(double left, double top) {
@@ -354,8 +354,7 @@ void Form1::OpenDesigner(double left, double top) {
                        },
                        [this] { designer_.release()->deleteLater(); }});
   designer_->Form_Load();
-  designer_->Move(left, top);
-  designer_->show();
+  designer_->ShowAt(left, top);
 }
 
 void Form1::About_Click() {
@@ -390,18 +389,12 @@ void Form1::ShowAgain() {
   Form_Activate();
 }
 
-void Form1::Move(double left, double top) {
-  left_ = left;
-  top_ = top;
-  move(ToPixels(left_), ToPixels(top_));
-}
-
 void Form1::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_Escape) {
     Form_KeyPress(kEscapeCode);
     return;
   }
-  QWidget::keyPressEvent(event);
+  TwipsWindow::keyPressEvent(event);
 }
 
 void Form1::closeEvent(QCloseEvent* event) {
@@ -409,27 +402,6 @@ void Form1::closeEvent(QCloseEvent* event) {
   // come back from, so closing it ends the program, as "退出" does.
   event->accept();
   services_.endProgram();
-}
-
-void Form1::moveEvent(QMoveEvent* event) {
-  // Keep our own twips, fractions included, unless the window really went
-  // somewhere else. Where the window system tells where the window stands,
-  // it is asked when the place matters (SyncPlace): while a window manager
-  // frames a re-shown tool window, Qt reports it at 0,0 now and then.
-  const QPoint ours(ToPixels(left_), ToPixels(top_));
-  if (isVisible() && event->pos() != ours && !services_.windows.FrameRect(*this)) {
-    left_ = ToTwips(event->pos().x());
-    top_ = ToTwips(event->pos().y());
-  }
-  QWidget::moveEvent(event);
-}
-
-void Form1::SyncPlace() {
-  const std::optional<QRect> frame = services_.windows.FrameRect(*this);
-  if (frame && frame->topLeft() != QPoint(ToPixels(left_), ToPixels(top_))) {
-    left_ = ToTwips(frame->x());
-    top_ = ToTwips(frame->y());
-  }
 }
 
 void Form1::CentreTextModule() {
@@ -440,13 +412,9 @@ void Form1::CentreTextModule() {
 }
 
 void Form1::KeepOnAScreen(const QBitmap& shown) {
-  std::vector<Rect> screens;
-  for (const QRectF& s : services_.screens.GeometriesTwips()) {
-    screens.push_back({s.x(), s.y(), s.width(), s.height()});
-  }
   // Only a pixel that shows can be right-clicked or dragged.
   auto placed =
-      PlaceOnNearestScreen({left_, top_}, ShownPixelsOf(shown, size()), screens);
+      PlaceOnNearestScreen({Left(), Top()}, ShownPixelsOf(shown, size()), ScreensTwips());
   if (placed) Move(placed->x, placed->y);
 }
 
