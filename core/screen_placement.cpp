@@ -127,4 +127,17 @@ Point HandBackPlace(Point asked, PixelPoint placed, PixelPoint standing) {
           asked.y + ToTwips(standing.y - placed.y)};
 }
 
+std::optional<Point> PlaceAfterPush(Point asked, PixelPoint standing,
+                                    const ShownPixels& shown,
+                                    const std::vector<Rect>& screens) {
+  const int pushedX = standing.x - ToPixels(asked.x);
+  const int pushedY = standing.y - ToPixels(asked.y);
+  if (pushedX == 0 && pushedY == 0) return std::nullopt;
+  if (!PlaceOnNearestScreen({ToTwips(standing.x), ToTwips(standing.y)}, shown, screens)) {
+    return std::nullopt;
+  }
+  const Point again{asked.x - ToTwips(pushedX), asked.y - ToTwips(pushedY)};
+  return PlaceOnNearestScreen(again, shown, screens).value_or(again);
+}
+
 }  // namespace tavrel

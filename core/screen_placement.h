@@ -81,4 +81,15 @@ PixelPoint FrameOnScreen(Point place, int width, int height,
 // fractions included.
 Point HandBackPlace(Point asked, PixelPoint placed, PixelPoint standing);
 
+// Where to ask again for a window asked for at `asked` (twips) that the
+// window manager put at `standing` (pixels) instead, where no screen shows a
+// shown pixel of it (openbox keeps a tenth of a window's width on the screen,
+// rounded down: nothing of a window under 10 px at the right edge): `asked`
+// moved in as far as the window was pushed out, so that the push that comes
+// again leaves it on the screen. Nothing where it stands where asked, or
+// where a screen shows a shown pixel of it.
+std::optional<Point> PlaceAfterPush(Point asked, PixelPoint standing,
+                                    const ShownPixels& shown,
+                                    const std::vector<Rect>& screens);
+
 }  // namespace tavrel

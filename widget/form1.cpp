@@ -95,12 +95,12 @@ void Form1::Form_Load() {
   RemoveStaleTemporaries(location_.appDir, saved, kStaleTemporaryAge);
   std::vector<std::string> problems;
   LoadEvent(problems);
-  const QBitmap shown = LoadPicture(problems);
+  shown_ = LoadPicture(problems);
   const LoadedLayout loaded =
       LoadLayout(location_.appDir, DefaultFileBytes(kLayoutFileName));
   for (const std::string& problem : loaded.Problems()) problems.push_back(problem);
   ApplyLayout(loaded.layout);
-  KeepOnAScreen(shown);
+  KeepOnAScreen();
   LoadCountdown(problems);
   Report(problems);
 }
@@ -411,11 +411,19 @@ void Form1::CentreTextModule() {
   }
 }
 
-void Form1::KeepOnAScreen(const QBitmap& shown) {
+void Form1::KeepOnAScreen() {
   // Only a pixel that shows can be right-clicked or dragged.
-  auto placed =
-      PlaceOnNearestScreen({Left(), Top()}, ShownPixelsOf(shown, size()), ScreensTwips());
+  auto placed = PlaceOnNearestScreen({Left(), Top()}, ShownPixelsOf(shown_, size()),
+                                     ScreensTwips());
   if (placed) Move(placed->x, placed->y);
+}
+
+void Form1::FrameSettled(const QRect& frame) {
+  // Asked once: a window manager that pushes the face where it was asked
+  // again is not argued with.
+  auto again = PlaceAfterPush({Left(), Top()}, {frame.x(), frame.y()},
+                              ShownPixelsOf(shown_, size()), ScreensTwips());
+  if (again) Move(again->x, again->y);
 }
 
 CountdownTexts Form1::ShownTexts() const {

@@ -86,6 +86,8 @@ class Form1 final : public TwipsWindow {
  protected:
   void closeEvent(QCloseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  // Where the window manager pushed the face off the screen, asks again.
+  void FrameSettled(const QRect& frame) override;
 
  private:
   // Problems found on the way join `problems`, to be told together.
@@ -103,8 +105,9 @@ class Form1 final : public TwipsWindow {
   void StartTicking();
   void CentreTextModule();
   void EndBranch();
-  // Brings the face where a screen shows at least one pixel of `shown`.
-  void KeepOnAScreen(const QBitmap& shown);
+  // Brings the face where a screen shows at least one pixel of its shown
+  // part.
+  void KeepOnAScreen();
   CountdownTexts ShownTexts() const;
   void Show(const CountdownTexts& texts);
   QString EventName() const;
@@ -125,6 +128,7 @@ class Form1 final : public TwipsWindow {
   std::string target_;     // as read
   std::optional<std::time_t> targetInstant_;
   LayoutSettings layout_;
+  QBitmap shown_;  // the face's shown part; null when every pixel shows
   bool centred_ = false;
   std::set<std::string> reported_;
   std::unique_ptr<Form2> editor_;

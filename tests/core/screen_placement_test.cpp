@@ -357,5 +357,84 @@ TEST(HandBackPlace, GivesTheAskedPlaceMovedByTheUsersMove) {
   }
 }
 
+// A window manager that keeps only a tenth of a window's width on the
+// screen pushes a window under 10 px at the right edge off it; asked again
+// as far in as it was pushed, the window stays on the screen.
+TEST(PlaceAfterPush, AsksAgainOnlyForAWindowPushedWhereNothingShows) {
+  const Drawn pixel = Solid(1, 1);
+  const Drawn narrow = Pixels(5, 5, [](int x, int) { return x == 0; });
+  const struct {
+    const char* name;
+    const ShownPixels& window;
+    const std::vector<Rect>& screens;
+    Point asked;  // twips
+    PixelPoint standing;
+    std::optional<Point> again;  // twips
+  } cases[] = {
+      {"1 px, where asked",
+       pixel,
+       kScreen,
+       {1919 * kPixel, 100 * kPixel},
+       {1919, 100},
+       std::nullopt},
+      {"1 px, pushed past the right edge",
+       pixel,
+       kScreen,
+       {1919 * kPixel, 100 * kPixel},
+       {1920, 100},
+       Point{1918 * kPixel, 100 * kPixel}},
+      {"1 px, asked with a fraction, pushed past the right edge",
+       pixel,
+       kScreen,
+       {28792, 1500.5},
+       {1920, 100},
+       Point{28792 - kPixel, 1500.5}},
+      {"1 px, pushed past the bottom edge",
+       pixel,
+       kScreen,
+       {100 * kPixel, 1079 * kPixel},
+       {100, 1080},
+       Point{100 * kPixel, 1078 * kPixel}},
+      {"1 px, pushed past the corner",
+       pixel,
+       kScreen,
+       {1919 * kPixel, 1079 * kPixel},
+       {1920, 1080},
+       Point{1918 * kPixel, 1078 * kPixel}},
+      {"shown column first, pushed so far that the push back is off the left",
+       narrow,
+       kScreen,
+       {0, 100 * kPixel},
+       {3000, 100},
+       Point{0, 100 * kPixel}},
+      {"pushed, a shown pixel still on the screen",
+       narrow,
+       kScreen,
+       {1915 * kPixel, 100 * kPixel},
+       {1916, 100},
+       std::nullopt},
+      {"1 px at the right edge of the second of two, pushed off",
+       pixel,
+       kScreens,
+       {3199 * kPixel, 100 * kPixel},
+       {3200, 100},
+       Point{3198 * kPixel, 100 * kPixel}},
+      {"1 px moved from the first screen's edge onto the second: it shows",
+       pixel,
+       kScreens,
+       {1919 * kPixel, 100 * kPixel},
+       {1920, 100},
+       std::nullopt},
+  };
+  for (const auto& c : cases) {
+    const auto again = PlaceAfterPush(c.asked, c.standing, c.window, c.screens);
+    ASSERT_EQ(again.has_value(), c.again.has_value()) << c.name;
+    if (again) {
+      EXPECT_DOUBLE_EQ(again->x, c.again->x) << c.name;
+      EXPECT_DOUBLE_EQ(again->y, c.again->y) << c.name;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace tavrel
