@@ -396,7 +396,8 @@ class EditorPlace(DesktopCase):
 class DesignerPlace(DesktopCase):
     """The designer's frame opens at the widget's place, moved only as far as
     it takes to stand wholly on the screen, also when a problem message comes
-    first, and the widget comes back to its own place when it closes."""
+    first, and the widget comes back to its own place when it closes, moved
+    as far as the user moved the designer."""
 
     def test_designer_frame_opens_wholly_on_the_screen_and_the_widget_comes_back(self):
         width, height = screen_size()
@@ -406,16 +407,17 @@ class DesignerPlace(DesktopCase):
                             for line in source.read().split(b"\r\n")[2:4])
         cases = [
             # name, the widget's place in pixels, Setting.ini's lines changed
-            # once the widget runs, read by the designer alone
-            ("at the shipped place", shipped, {}),
-            ("in the top left corner", (0, 0), {}),
-            ("in the top right corner", (right, 0), {}),
-            ("in the bottom left corner", (0, bottom), {}),
-            ("in the bottom right corner", (right, bottom), {}),
+            # once the widget runs, read by the designer alone, how far the
+            # user moves the designer
+            ("at the shipped place", shipped, {}, (0, 0)),
+            ("in the top left corner", (0, 0), {}, (40, 30)),
+            ("in the top right corner", (right, 0), {}, (0, 0)),
+            ("in the bottom left corner", (0, bottom), {}, (0, 0)),
+            ("in the bottom right corner", (right, bottom), {}, (-40, -30)),
             ("in the bottom right corner, after a problem message", (right, bottom),
-             {1: b"x"}),
+             {1: b"x"}, (0, 0)),
         ]
-        for name, asked, settings in cases:
+        for name, asked, settings, move in cases:
             with self.case(name):
                 folder, program = self.start_with(
                     event=crlf_lines(NAME, FAR_TARGET, *place_lines(*asked)))
@@ -430,8 +432,18 @@ class DesignerPlace(DesktopCase):
                     folder.set_settings(settings)
                 self.pop_up_menu(program)
                 designer = self.choose_designer(program, boxes_first=1 if settings else 0)
-                self.assert_wholly_on_the_screen_near(
-                    self.settled_frame(designer, program), place)
+                opened = self.settled_frame(designer, program)
+                self.assert_wholly_on_the_screen_near(opened, place)
+                if move != (0, 0):
+                    x, y = geometry(designer)[:2]
+                    run("xdotool", "windowmove", str(designer), str(x + move[0]),
+                        str(y + move[1]))
+                    self.wait(lambda: frame(designer)[:2] != opened[:2],
+                              "the designer did not move", program)
+                    moved = self.settled_frame(designer, program)
+                    # The widget comes back moved as far as the user moved it.
+                    place = (place[0] + moved[0] - opened[0],
+                             place[1] + moved[1] - opened[1])
                 self.close_from_the_window_manager(
                     request_close, designer, lambda: not mapped(designer), program)
                 self.wait(lambda: mapped(program.face) and
