@@ -23,6 +23,8 @@
 #include "platform/font_list.h"
 #include "platform/message_box.h"
 #include "platform/program_icon.h"
+#include "platform/screens.h"
+#include "platform/window_manager.h"
 
 namespace tavrel {
 namespace {
@@ -74,9 +76,10 @@ double Number(const QLineEdit& field) { return StrictNumber(Text(field)).value_o
 }  // namespace
 
 Form3::Form3(ProgramLocation location, WindowServices services, DesignerHandBack handBack)
-    : TwipsWindow(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                               Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                               Qt::WindowCloseButtonHint),
+    : TwipsWindow(FrameQuery::Of(services.windows, services.screens),
+                  Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                      Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                      Qt::WindowCloseButtonHint),
       location_(std::move(location)),
       services_(std::move(services)),
       handBack_(std::move(handBack)) {
@@ -430,8 +433,10 @@ bool Form3::eventFilter(QObject* watched, QEvent* event) {
 
 void Form3::closeEvent(QCloseEvent* event) {
   QWidget::closeEvent(event);
+  // Before hiding, while the window system still tells where it stands.
+  const QPointF place = HandBackPlace();
   hide();
-  handBack_.showWidgetAt(Left(), Top());
+  handBack_.showWidgetAt(place.x(), place.y());
   handBack_.unload();
 }
 

@@ -5,8 +5,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRegularExpressionValidator>
-#include <QWindow>
-#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -66,8 +64,9 @@ QString CompletedYear(const QString& year) {
 }  // namespace
 
 Form2::Form2(ProgramLocation location, WindowServices services, EditorHandBack handBack)
-    : TwipsWindow(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                               Qt::WindowCloseButtonHint),
+    : TwipsWindow(FrameQuery::Of(services.windows, services.screens),
+                  Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                      Qt::WindowCloseButtonHint),
       location_(std::move(location)),
       services_(std::move(services)),
       handBack_(std::move(handBack)) {
@@ -148,40 +147,9 @@ void Form2::Form_Load() {
 }
 
 void Form2::OpenAt(double left, double top) {
-  asked_ = QPointF(left, top);
-  placed_.reset();
-  Move(left, top);
-  show();
-  if (QWindow* window = windowHandle()) window->installEventFilter(this);
+  ShowAt(left, top);
   // Typing goes to the editor at once, as the user asked for it.
   activateWindow();
-}
-
-void Form2::KeepFrameOnScreen() {
-  // Exposed before the window manager put its frame in place: a later
-  // expose, once the frame shows the window, tells where it stands.
-  if (!services_.windows.Framed(*this)) return;
-  const std::optional<QRect> frame = services_.windows.FrameRect(*this);
-  if (!frame) return;
-  const QRectF screenTwips = services_.screens.GeometryTwips(*this);
-  const QRect screen(ToPixels(screenTwips.left()), ToPixels(screenTwips.top()),
-                     ToPixels(screenTwips.width()), ToPixels(screenTwips.height()));
-  // Left and top win where the frame is larger than the screen.
-  const QPoint wanted(
-      std::max(screen.left(), std::min(ToPixels(asked_.x()),
-                                       screen.left() + screen.width() - frame->width())),
-      std::max(screen.top(), std::min(ToPixels(asked_.y()),
-                                      screen.top() + screen.height() - frame->height())));
-  if (frame->topLeft() != wanted) move(pos() + wanted - frame->topLeft());
-  placed_ = wanted;
-}
-
-QPointF Form2::HandBackPlace() {
-  const std::optional<QRect> frame =
-      placed_ ? services_.windows.FrameRect(*this) : std::nullopt;
-  if (!frame) return QPointF(Left(), Top());
-  const QPoint moved = frame->topLeft() - *placed_;
-  return asked_ + QPointF(ToTwips(moved.x()), ToTwips(moved.y()));
 }
 
 void Form2::Form_KeyPress(int& keyAscii) {
@@ -259,10 +227,6 @@ void Form2::ReturnToWidget() {
 }
 
 bool Form2::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::Expose && watched == windowHandle() && !placed_ &&
-      windowHandle()->isExposed()) {
-    KeepFrameOnScreen();
-  }
   if (event->type() == QEvent::KeyPress) {
     const auto& key = static_cast<QKeyEvent&>(*event);
     for (QLineEdit* box : Text2) {

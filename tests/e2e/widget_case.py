@@ -6,8 +6,8 @@ import shutil
 import tempfile
 import unittest
 
-from desktop import (active_window, different_pixels, geometry, key, run, screenshot,
-                     start_child, stop, wait_until, windows_named)
+from desktop import (active_window, different_pixels, geometry, key, mapped, run,
+                     screenshot, start_child, stop, wait_until, windows_named)
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
@@ -265,12 +265,18 @@ class WidgetTestCase(unittest.TestCase):
         return self.wait(lambda: [w for w in set(windows_named("")) - before
                                   if geometry(w)[2] > 20], "no menu popped up", program)[0]
 
-    def choose_designer(self, program):
+    def choose_designer(self, program, boxes_first=0):
         """Chooses "设计界面", the menu's second entry, on the open menu and
-        returns the designer's window, focused."""
+        returns the designer's window, focused; answers the `boxes_first`
+        message boxes that come before it."""
         key("Down")
         key("Down")
         key("Return")
+        for _ in range(boxes_first):
+            box = self.wait_for_message_box(program)
+            self.focus(program, box)
+            key("Return")
+            self.wait(lambda: not mapped(box), "the message box stayed open", program)
         designer = self.wait(lambda: windows_named("^自定义界面$", program.process.pid),
                              "the designer did not open", program)[0]
         self.focus(program, designer)
