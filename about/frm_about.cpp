@@ -1,18 +1,12 @@
 #include "about/frm_about.h"
 
 #include "core/twips.h"
+#include "forms/controls.h"
 #include "platform/program_icon.h"
 #include "platform/window_manager.h"
 #include "tavrel_version.h"
 
 namespace tavrel {
-namespace {
-
-void Place(QWidget* control, double left, double top, double width, double height) {
-  control->setGeometry(ToPixels(left), ToPixels(top), ToPixels(width), ToPixels(height));
-}
-
-}  // namespace
 
 frmAbout::frmAbout(WindowServices services, std::function<void()> closed)
     : QDialog(nullptr, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint |
@@ -23,12 +17,10 @@ frmAbout::frmAbout(WindowServices services, std::function<void()> closed)
   UseProgramIcon();
   setFixedSize(ToPixels(4095), ToPixels(3150));
 
-  picIcon = new QLabel(this);
-  Place(picIcon, 240, 240, 720, 720);
+  picIcon = NewLabel(this, QString(), {240, 240, 720, 720});
   picIcon->setPixmap(ProgramIcon().pixmap(48, 48));
 
-  lblTitle = new QLabel(QStringLiteral("Tavrel"), this);
-  Place(lblTitle, 1200, 240, 2655, 420);
+  lblTitle = NewLabel(this, QStringLiteral("Tavrel"), {1200, 240, 2655, 420});
   QFont rounded;
   // A rounded face where there is one; any Chinese face otherwise.
   rounded.setFamilies({QStringLiteral("YouYuan"), QStringLiteral("幼圆"),
@@ -38,24 +30,24 @@ frmAbout::frmAbout(WindowServices services, std::function<void()> closed)
   rounded.setBold(true);
   lblTitle->setFont(rounded);
 
-  lblVersion = new QLabel(QStringLiteral("v") + QLatin1String(kProgramVersion), this);
-  Place(lblVersion, 1200, 660, 2655, 300);
+  lblVersion = NewLabel(this, QStringLiteral("v") + QLatin1String(kProgramVersion),
+                        {1200, 660, 2655, 300});
 
-  lblDescription = new QLabel(
+  lblDescription = NewLabel(
+      this,
       QStringLiteral("Tavrel 是一个小巧的桌面倒计时工具，一眼便知离重要的日子还有多久，"
                      "它的模样由你随心设计。"),
-      this);
-  Place(lblDescription, 240, 1200, 3615, 960);
+      {240, 1200, 3615, 960});
   lblDescription->setWordWrap(true);
   lblDescription->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
   Line1 = new QFrame(this);
-  Place(Line1, 240, 2340, 3615, 30);
+  Place(Line1, {240, 2340, 3615, 30});
   Line1->setFrameShape(QFrame::HLine);
   Line1->setFrameShadow(QFrame::Sunken);
 
   cmdOK = new QPushButton(QStringLiteral("确定"), this);
-  Place(cmdOK, 2640, 2580, 1215, 375);
+  Place(cmdOK, {2640, 2580, 1215, 375});
   cmdOK->setDefault(true);
   connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
 }

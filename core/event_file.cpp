@@ -117,6 +117,39 @@ Result<WindowPlace> EventPlace(const EventRecord& record) {
   return WindowPlace{*left, *top};
 }
 
+std::vector<std::string> LoadedEvent::Problems() const {
+  std::vector<std::string> problems;
+  for (const std::optional<ReadError>& problem : {unread, badPlace}) {
+    if (problem) problems.push_back(problem->Describe());
+  }
+  return problems;
+}
+
+LoadedEvent LoadEvent(const std::filesystem::path& appDir, EventLines lines,
+                      std::string_view shippedBytes) {
+  auto shipped = [shippedBytes](EventLines taken) {
+    auto parsed = ParseEventFile(shippedBytes, taken, kEventFileName);
+    return parsed ? parsed.value() : EventRecord{};
+  };
+  const auto shippedPlace = EventPlace(shipped(EventLines::All));
+  LoadedEvent loaded{shipped(lines), shippedPlace ? shippedPlace.value() : WindowPlace{},
+                     std::nullopt, std::nullopt};
+  auto read = ReadEventFile(appDir, lines);
+  if (!read) {
+    loaded.unread = read.error();
+    return loaded;
+  }
+  loaded.record = std::move(read.value());
+  if (lines != EventLines::All) return loaded;
+  auto place = EventPlace(loaded.record);
+  if (place) {
+    loaded.place = place.value();
+  } else {
+    loaded.badPlace = place.error();
+  }
+  return loaded;
+}
+
 Result<std::int32_t> EventRemainingSeconds(const EventRecord& record, std::time_t now) {
   auto seconds = RemainingSeconds(now, record.target);
   if (!seconds) {

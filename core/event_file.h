@@ -5,8 +5,10 @@
 #include <cstdint>
 #include <ctime>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/result.h"
 
@@ -56,6 +58,24 @@ struct WindowPlace {
   float top = 0;
 };
 Result<WindowPlace> EventPlace(const EventRecord& record);
+
+// Time.ini read for a window that needs its first `lines` lines. When the
+// file cannot be read that far (missing, short, unreadable) the event the
+// program ships stands in, and `unread` says why; with EventLines::All,
+// lines 3 and 4 that hold no numbers give the shipped place, and `badPlace`
+// says which line.
+struct LoadedEvent {
+  EventRecord record;
+  // Lines 3 and 4 as read when they were, else the shipped place.
+  WindowPlace place;
+  std::optional<ReadError> unread;
+  std::optional<ReadError> badPlace;
+
+  // What the user is told, one sentence a line; empty when all was read.
+  std::vector<std::string> Problems() const;
+};
+LoadedEvent LoadEvent(const std::filesystem::path& appDir, EventLines lines,
+                      std::string_view shippedBytes);
 
 // Seconds from `now` to the target of line 2, or an error naming the line
 // when it holds no date.

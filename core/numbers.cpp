@@ -1,6 +1,7 @@
 #include "core/numbers.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <clocale>
 #include <cmath>
@@ -227,6 +228,27 @@ std::string NumberLineText(float value, char separator) {
     plain += digits.substr(static_cast<size_t>(exponent + 1));
   }
   return (value < 0 ? "-" : " ") + plain + " ";
+}
+
+std::string PlainDecimal(double value) {
+  // Fixed notation of a double needs at most 309 digits before the point.
+  std::array<char, 400> buffer{};
+  char* end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
+                            std::chars_format::fixed)
+                  .ptr;
+  return std::string(buffer.data(), end);
+}
+
+std::string WholeText(double value) {
+  const double rounded = std::round(value);
+  return PlainDecimal(rounded == 0 ? 0 : rounded);
+}
+
+std::string SingleText(float value) {
+  std::string text = NumberLineText(value, '.');
+  text.erase(text.find_last_not_of(' ') + 1);
+  text.erase(0, text.find_first_not_of(' '));
+  return text;
 }
 
 }  // namespace tavrel

@@ -54,6 +54,15 @@ std::string FormatPadded(double value, int minDigits);
 // most 7 significant digits, then a blank: " 4500 ", "-150 ", " 827.5 ".
 std::string NumberLineText(float value, char separator = SystemDecimalSeparator());
 
+// Number texts for fields that show a number as typed, always with ".":
+// the shortest plain decimal that gives `value` back, without blanks or an
+// exponent ("3355443", "0.5", "-2.25").
+std::string PlainDecimal(double value);
+// Rounded to a whole number, halves away from zero, never "-0".
+std::string WholeText(double value);
+// The number line form without its blanks: at most 7 significant digits.
+std::string SingleText(float value);
+
 // red + 256 green + 65536 blue.
 constexpr std::int32_t ColourValue(int red, int green, int blue) {
   return red + 256 * green + 65536 * blue;

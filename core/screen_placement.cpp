@@ -101,4 +101,43 @@ std::optional<Point> PlaceOnNearestScreen(Point place, const ShownPixels& shown,
   return Point{left == x ? place.x : ToTwips(left), top == y ? place.y : ToTwips(top)};
 }
 
+PixelPoint FrameOnScreen(Point place, int width, int height,
+                         const std::vector<Rect>& screens) {
+  const PixelRect at{ToPixels(place.x), ToPixels(place.y), 1, 1};
+  std::optional<PixelRect> chosen;
+  double best = std::numeric_limits<double>::infinity();
+  for (const Rect& twips : screens) {
+    const PixelRect screen = InPixels(twips);
+    if (screen.Empty()) continue;
+    // Touching a screen's edge is not standing on it: the one that holds
+    // the pixel comes first.
+    const double distance = Intersection(at, screen).Empty() ? Distance(at, screen) : -1;
+    if (distance < best) {
+      best = distance;
+      chosen = screen;
+    }
+  }
+  if (!chosen) return {at.left, at.top};
+  return {Fit(at.left, width, chosen->left, chosen->width),
+          Fit(at.top, height, chosen->top, chosen->height)};
+}
+
+Point HandBackPlace(Point asked, PixelPoint placed, PixelPoint standing) {
+  return {asked.x + ToTwips(standing.x - placed.x),
+          asked.y + ToTwips(standing.y - placed.y)};
+}
+
+std::optional<Point> PlaceAfterPush(Point asked, PixelPoint standing,
+                                    const ShownPixels& shown,
+                                    const std::vector<Rect>& screens) {
+  const int pushedX = standing.x - ToPixels(asked.x);
+  const int pushedY = standing.y - ToPixels(asked.y);
+  if (pushedX == 0 && pushedY == 0) return std::nullopt;
+  if (!PlaceOnNearestScreen({ToTwips(standing.x), ToTwips(standing.y)}, shown, screens)) {
+    return std::nullopt;
+  }
+  const Point again{asked.x - ToTwips(pushedX), asked.y - ToTwips(pushedY)};
+  return PlaceOnNearestScreen(again, shown, screens).value_or(again);
+}
+
 }  // namespace tavrel

@@ -30,6 +30,13 @@ struct PixelRect {
   int Bottom() const { return top + height; }
 };
 
+struct PixelPoint {
+  int x = 0;
+  int y = 0;
+
+  bool operator==(const PixelPoint&) const = default;
+};
+
 // The pixels of a window that can be seen and clicked (the others are
 // see-through), asked about in pixels from the window's top-left corner.
 class ShownPixels {
@@ -57,5 +64,32 @@ class ShownPixels {
 // shown part larger than the screen lands with one of its pixels on it.
 std::optional<Point> PlaceOnNearestScreen(Point place, const ShownPixels& shown,
                                           const std::vector<Rect>& screens);
+
+// Where a window's frame (title bar and borders included), `width` x
+// `height` pixels, goes to stand wholly on the screen that holds `place`
+// (twips; the screen nearest it when none does): its top-left corner in
+// pixels, as near `place` as that allows. A frame larger than the screen
+// keeps its left or top edge on the screen's, where its title bar and
+// close box are. Screens are in twips; with none, the place stays.
+PixelPoint FrameOnScreen(Point place, int width, int height,
+                         const std::vector<Rect>& screens);
+
+// Where a window opened for a place `asked` (twips) hands that place back:
+// the frame was put at `placed` to be seen whole and stands at `standing`
+// now (pixels), so `asked` moves as far as the user moved the frame, and
+// not as far as it was put to be seen. Unmoved, `asked` comes back exactly,
+// fractions included.
+Point HandBackPlace(Point asked, PixelPoint placed, PixelPoint standing);
+
+// Where to ask again for a window asked for at `asked` (twips) that the
+// window manager put at `standing` (pixels) instead, where no screen shows a
+// shown pixel of it (openbox keeps a tenth of a window's width on the screen,
+// rounded down: nothing of a window under 10 px at the right edge): `asked`
+// moved in as far as the window was pushed out, so that the push that comes
+// again leaves it on the screen. Nothing where it stands where asked, or
+// where a screen shows a shown pixel of it.
+std::optional<Point> PlaceAfterPush(Point asked, PixelPoint standing,
+                                    const ShownPixels& shown,
+                                    const std::vector<Rect>& screens);
 
 }  // namespace tavrel

@@ -2,39 +2,32 @@
 
 #include <QCloseEvent>
 #include <QKeyEvent>
-#include <QRegularExpressionValidator>
-#include <QStyle>
-#include <QStyleOptionFrame>
 #include <algorithm>
-#include <charconv>
-#include <cmath>
 #include <limits>
 #include <optional>
 #include <utility>
 
 #include "core/app_files.h"
-#include "core/encoding.h"
 #include "core/event_file.h"
 #include "core/numbers.h"
 #include "core/twips.h"
-#include "designer/preview_mouse.h"
+#include "forms/ansi_text.h"
+#include "forms/controls.h"
+#include "forms/field_fitting.h"
 #include "forms/filtered_paste.h"
-#include "forms/key_codes.h"
+#include "forms/mouse_router.h"
+#include "forms/number_field.h"
 #include "forms/problem_report.h"
 #include "forms/typed_character.h"
 #include "platform/defaults.h"
 #include "platform/font_list.h"
 #include "platform/message_box.h"
-#include "platform/picture_file.h"
 #include "platform/program_icon.h"
-#include "platform/see_through.h"
+#include "platform/screens.h"
+#include "platform/window_manager.h"
 
 namespace tavrel {
 namespace {
-
-struct TwipsRect {
-  int left, top, width, height;
-};
 
 // Outer size of the window, and of the preview frame, caption band included.
 constexpr int kOuterWidthTwips = 4560;
@@ -71,127 +64,22 @@ const std::array<QString, kModuleCount> kSampleCaptions = {
     QStringLiteral("365"), QStringLiteral("24"), QStringLiteral("60"),
     QStringLiteral("60"), QStringLiteral("文本")};
 
-void Place(QWidget* control, const TwipsRect& r) {
-  control->setGeometry(ToPixels(r.left), ToPixels(r.top), ToPixels(r.width),
-                       ToPixels(r.height));
-}
-
-QString FromAnsi(const std::string& bytes) {
-  return QString::fromStdString(AnsiToUtf8(bytes));
-}
+// A number text of the core as a field shows it.
+QString Shown(const std::string& number) { return QString::fromStdString(number); }
 
 std::string Text(const QLineEdit& field) { return field.text().toStdString(); }
-
-// Sets a field's text as an assignment does: only a real change runs its
-// change handling (and setText would also move the cursor to the end).
-void SetText(QLineEdit& field, const QString& text) {
-  if (field.text() != text) field.setText(text);
-}
 
 // The fields' validators let only digits (and points in the size field) in,
 // and the program writes numbers only, so every non-empty text converts.
 double Number(const QLineEdit& field) { return StrictNumber(Text(field)).value_or(0); }
 
-// Shortest plain decimal text of a number, without blanks or exponent.
-QString PlainDecimal(double value) {
-  std::array<char, 400> buffer{};
-  auto end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
-                           std::chars_format::fixed)
-                 .ptr;
-  return QString::fromLatin1(buffer.data(), end - buffer.data());
-}
-
-// Rounded to a whole number, halves away from zero.
-QString WholeText(double value) {
-  const double rounded = std::round(value);
-  return PlainDecimal(rounded == 0 ? 0 : rounded);
-}
-
-// A single-precision number as plain decimal, up to 7 significant digits.
-QString SingleText(float value) {
-  return QString::fromStdString(NumberLineText(value, '.')).trimmed();
-}
-
-// Twips as a number of position units, rounded to single precision.
-QString UnitsText(double twips) {
-  return SingleText(static_cast<float>(twips / kPositionUnit));
-}
-
-bool IsDigit(int key) { return key >= '0' && key <= '9'; }
-
-// Lets in what `pattern` matches, and of that only numbers up to `largest`:
-// a number the field cannot hold is refused like any other bad input, not
-// taken as another number.
-class FieldValidator final : public QRegularExpressionValidator {
-  Q_OBJECT
-
- public:
-  FieldValidator(const QString& pattern, std::optional<double> largest, QObject* parent)
-      : QRegularExpressionValidator(QRegularExpression(pattern), parent),
-        largest_(largest) {}
-
-  State validate(QString& input, int& pos) const override {
-    const State state = QRegularExpressionValidator::validate(input, pos);
-    if (state == Invalid || !largest_ || input.isEmpty()) return state;
-    const std::optional<double> value = StrictNumber(input.toStdString());
-    return value && *value <= *largest_ ? state : Invalid;
-  }
-
- private:
-  std::optional<double> largest_;
-};
-
-// `largest` unset: the field's own change handling copes with any text.
-QLineEdit* NewField(QWidget* parent, const TwipsRect& place, const QString& pattern,
-                    std::optional<double> largest) {
-  auto* field = new QLineEdit(parent);
-  Place(field, place);
-  // Pasting and dropping let in only what typing does.
-  field->setValidator(new FieldValidator(pattern, largest, field));
-  return field;
-}
-
-// Pixels a line edit needs around its text: its frame, text margins,
-// Qt's own 2 pixels on each side, the cursor and a pixel for glyphs that
-// reach past their advance.
-int LineEditChrome(const QLineEdit& field) {
-  QStyleOptionFrame option;
-  option.initFrom(&field);
-  option.rect = field.rect();
-  option.lineWidth =
-      field.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &field);
-  const QRect contents =
-      field.style()->subElementRect(QStyle::SE_LineEditContents, &option, &field);
-  const QMargins margins = field.textMargins();
-  return field.width() - contents.width() + margins.left() + margins.right() + 2 * 2 + 1 +
-         1;
-}
-
-QLabel* NewLabel(QWidget* parent, const QString& caption, const TwipsRect& place) {
-  auto* label = new QLabel(caption, parent);
-  Place(label, place);
-  return label;
-}
-
-QCheckBox* NewCheckBox(QWidget* parent, const QString& caption, const TwipsRect& place) {
-  auto* box = new QCheckBox(caption, parent);
-  Place(box, place);
-  return box;
-}
-
-QPushButton* NewButton(QWidget* parent, const QString& caption, const TwipsRect& place) {
-  auto* button = new QPushButton(caption, parent);
-  Place(button, place);
-  button->setAutoDefault(false);
-  return button;
-}
-
 }  // namespace
 
 Form3::Form3(ProgramLocation location, WindowServices services, DesignerHandBack handBack)
-    : TwipsWindow(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                               Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                               Qt::WindowCloseButtonHint),
+    : TwipsWindow(FrameQuery::Of(services.windows, services.screens),
+                  Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                      Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                      Qt::WindowCloseButtonHint),
       location_(std::move(location)),
       services_(std::move(services)),
       handBack_(std::move(handBack)) {
@@ -244,20 +132,25 @@ Form3::Form3(ProgramLocation location, WindowServices services, DesignerHandBack
   for (int m = 0; m < kModuleCount; ++m) {
     Label6[m] = new PreviewLabel(Picture1);
     Label6[m]->SetCaption(kSampleCaptions[m]);
-    PreviewMouse::Route(
+    // Each keeps its mouse: a press on a module does not reach the picture
+    // below it, nor one on the picture the frame.
+    MouseRouter::Route(
         *Label6[m],
         {[this, m](int b, double x, double y) { Label6_MouseDown(m, b, x, y); },
          [this, m](int b, double x, double y) { Label6_MouseMove(m, b, x, y); },
+         {},
          {}});
   }
-  PreviewMouse::Route(*Picture1,
-                      {[this](int b, double x, double y) { Picture1_MouseDown(b, x, y); },
-                       [this](int b, double x, double y) { Picture1_MouseMove(b, x, y); },
-                       [this] { Picture1_DblClick(); }});
-  PreviewMouse::Route(*Frame1,
-                      {[this](int b, double x, double y) { Frame1_MouseDown(b, x, y); },
-                       [this](int b, double x, double y) { Frame1_MouseMove(b, x, y); },
-                       {}});
+  MouseRouter::Route(*Picture1,
+                     {[this](int b, double x, double y) { Picture1_MouseDown(b, x, y); },
+                      [this](int b, double x, double y) { Picture1_MouseMove(b, x, y); },
+                      {},
+                      [this] { Picture1_DblClick(); }});
+  MouseRouter::Route(*Frame1,
+                     {[this](int b, double x, double y) { Frame1_MouseDown(b, x, y); },
+                      [this](int b, double x, double y) { Frame1_MouseMove(b, x, y); },
+                      {},
+                      {}});
 
   for (QLineEdit* field : {Text1, Text2, Text3, Text4, Text5, Text6}) {
     field->installEventFilter(this);
@@ -306,33 +199,9 @@ void Form3::Form_Load() {
   SetOptionsAsRead(openingSoundMode);
 }
 
-void Form3::LoadPicture() {
-  const Background background = LoadBackground(location_.appDir, DefaultBackground);
-  if (background.problem) ReportProblem(*background.problem);
-  ShowPicture(background.picture);
-}
-
-std::filesystem::path Form3::BackgroundFile() const {
-  return AppFile(location_.appDir, kBackgroundFileName);
-}
-
-QPixmap Form3::UserPicture() const { return LoadPictureFile(BackgroundFile()); }
-
-void Form3::ShowPicture(const QPixmap& picture) {
-  // See-through pixels show the frame behind, as the face shows the desktop;
-  // the modules stay drawn over them, so that one moved there can be seen
-  // and dragged back.
-  QPixmap shown = picture;
-  const QBitmap part = ShownPart(picture.toImage());
-  if (!part.isNull()) shown.setMask(part);
-  Picture1->setPixmap(shown);
-  Picture1->resize(picture.size());
-  FitLayout();
-}
-
 void Form3::FitLayout() {
   // Left to right in each row, so that a widened field moves those after it.
-  const QString largestPosition = PlainDecimal(kLargestPosition);
+  const QString largestPosition = Shown(PlainDecimal(kLargestPosition));
   const std::pair<QLineEdit*, QString> fields[] = {{Text1, largestPosition},
                                                    {Text2, largestPosition},
                                                    {Text3, QStringLiteral("127.9999")},
@@ -340,10 +209,9 @@ void Form3::FitLayout() {
                                                    {Text5, QStringLiteral("255")},
                                                    {Text6, QStringLiteral("255")}};
   for (const auto& [field, widest] : fields) {
-    Widen(*field,
-          field->fontMetrics().horizontalAdvance(widest) + LineEditChrome(*field));
+    WidenInRow(*field, FieldWidthFor(*field, widest));
   }
-  Widen(*Combo2, Combo2->WidthFor(kCommonFontName));
+  WidenInRow(*Combo2, Combo2->WidthFor(kCommonFontName));
 
   // The frame holds the whole picture, and the window the frame and every
   // control, with the room it had around them.
@@ -367,36 +235,11 @@ void Form3::FitLayout() {
   FitOuterSize();
 }
 
-void Form3::Widen(QWidget& control, int width) {
-  const int by = width - control.width();
-  if (by <= 0) return;
-  for (QWidget* other : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-    if (other != Frame1 && other->y() == control.y() && other->x() > control.x()) {
-      other->move(other->x() + by, other->y());
-    }
-  }
-  control.resize(width, control.height());
-}
-
-bool Form3::RefreshPicture() {
-  const QPixmap picture = UserPicture();
-  if (picture.isNull()) {
-    ReportProblem("无法载入背景图片“" + BackgroundFile().string() +
-                  "”，预览保留原来的图片。");
-    return false;
-  }
-  ShowPicture(picture);
-  return true;
-}
-
 void Form3::LoadEventName() {
-  auto event = ReadEventFile(location_.appDir, EventLines::Name);
-  if (!event) {
-    ReportProblem(event.error().Describe());
-    event = ParseEventFile(DefaultFileBytes(kEventFileName), EventLines::Name,
-                           kEventFileName);
-  }
-  Label6[kTextModule]->SetCaption(FromAnsi(event.value().name));
+  const LoadedEvent loaded =
+      LoadEvent(location_.appDir, EventLines::Name, DefaultFileBytes(kEventFileName));
+  ReportProblems(loaded.Problems());
+  Label6[kTextModule]->SetCaption(FromAnsi(loaded.record.name));
 }
 
 LayoutValues Form3::ReadLayout() {
@@ -407,39 +250,16 @@ LayoutValues Form3::ReadLayout() {
   return loaded.layout.values;
 }
 
-void Form3::ShowSoundName() {
-  const QString path = FromAnsi(layout_.soundPath);
-  // Either separator: a layout saved on Windows names its file with "\".
-  const QString name =
-      path.mid(path.lastIndexOf(QRegularExpression(QStringLiteral("[/\\\\]"))) + 1);
-  Label8->setText(
-      Label8->fontMetrics().elidedText(name, Qt::ElideMiddle, Label8->width()));
-  Label8->setToolTip(path);
-}
-
-void Form3::SetOptionsAsRead(const std::string& openingSoundMode) {
-  ShowSoundName();
-  // The boxes' click handling rewrites the sound mode on the way: a mode
-  // other than zero becomes "1", or "2" when the file asked for repeating.
-  // A mode that is no number plays once, as on the widget.
-  Check5->setChecked(StrictNumber(layout_.soundMode, kNumberLineSeparator) != 0);
-  if (StrictNumber(layout_.soundMode, kNumberLineSeparator) == 0) {
-    Command3->setEnabled(false);
-    Check6->setEnabled(false);
+void Form3::SelectModule(int module) {
+  SelectedModule = module;
+  Check1->setEnabled(module == kTextModule);
+  if (module == kTextModule) {
+    Check1->setChecked(StrictInt32(layout_.centre, kNumberLineSeparator) == 1);
   }
-  Check6->setChecked(StrictNumber(openingSoundMode, kNumberLineSeparator) == 2);
 }
 
 void Form3::Combo1_Click() {
-  const int module = Combo1->currentIndex();  // the entries are in module order
-  if (module == kTextModule) {
-    SelectedModule = module;
-    Check1->setEnabled(true);
-    Check1->setChecked(StrictInt32(layout_.centre, kNumberLineSeparator) == 1);
-  } else {
-    Check1->setEnabled(false);
-    SelectedModule = module;
-  }
+  SelectModule(Combo1->currentIndex());  // the entries are in module order
   EditorRefresh();
 }
 
@@ -448,16 +268,16 @@ void Form3::EditorRefresh() {
   WriteEditors();
 }
 
-void Form3::WriteEditors() {
-  SetText(*Text1, UnitsText(Selected().Left()));
-  SetText(*Text2, UnitsText(Selected().Top()));
-  WriteStyleEditors();
+void Form3::WritePosition(QLineEdit& field, double twips) {
+  SetText(field, Shown(SingleText(static_cast<float>(twips / kPositionUnit))));
 }
 
-void Form3::WriteStyleEditors() {
+void Form3::WriteEditors() {
+  WritePosition(*Text1, Selected().Left());
+  WritePosition(*Text2, Selected().Top());
   // Every selection comes through here; the preview shows it too.
   for (int m = 0; m < kModuleCount; ++m) Label6[m]->SetMarked(m == SelectedModule);
-  SetText(*Text3, SingleText(Selected().FontSize()));
+  SetText(*Text3, Shown(SingleText(Selected().FontSize())));
   SetFontListText(Selected().FontName());
   const ModuleColour& colour = layout_.colours[SelectedModule];
   SetText(*Text4, FromAnsi(colour.red));
@@ -479,18 +299,13 @@ void Form3::SetFontListText(const QString& name) {
 }
 
 void Form3::Label6_MouseDown(int index, int /*any button selects*/, double x, double y) {
-  Label5->setText(kStatusPrefix + kModuleNames[index]);
-  SelectedModule = index;
-  SetText(*Text1, UnitsText(Label6[index]->Left()));
-  SetText(*Text2, UnitsText(Label6[index]->Top()));
-  if (index == kTextModule) {
-    Check1->setEnabled(true);
-    Check1->setChecked(StrictInt32(layout_.centre, kNumberLineSeparator) == 1);
-  } else {
-    Check1->setEnabled(false);
-  }
+  // The centre box already shows the layout's flag (only the text module's
+  // selection lets the user change it, and that change goes to the flag at
+  // once), so setting it before the position fields changes nothing there.
+  SelectModule(index);
+  EditorRefresh();
   DragAnchor = QPointF(x, y);
-  WriteStyleEditors();
+  // Runs the selection by the list, which finds every editor in place.
   Combo1->SetText(kModuleNames[index]);
 }
 
@@ -505,7 +320,7 @@ void Form3::CentreTextLabel() {
 
 void Form3::CentreTextModule() {
   CentreTextLabel();
-  SetText(*Text1, UnitsText(Label6[kTextModule]->Left()));
+  WritePosition(*Text1, Label6[kTextModule]->Left());
 }
 
 void Form3::Text1_Change() { PositionChange(*Text1, true); }
@@ -521,18 +336,18 @@ void Form3::PositionChange(QLineEdit& field, bool horizontal) {
   }
   // Runs this handling again, nested, when the text was not whole; that run
   // finds the text whole and ends the chain.
-  SetText(field, WholeText(units));
+  SetText(field, Shown(WholeText(units)));
 }
 
 void Form3::Text3_Change() {
   if (Text3->text().isEmpty()) SetText(*Text3, QStringLiteral("1"));
   if (StrictNumber(Text(*Text3)) > kLargestFontSize) {
-    SetText(*Text3, PlainDecimal(kLargestFontSize));
+    SetText(*Text3, Shown(PlainDecimal(kLargestFontSize)));
   }
   const auto size = StrictSingle(Text(*Text3));
   if (!size) {
     // No number (a lone point, a second one): the last good size stays.
-    SetText(*Text3, SingleText(Selected().FontSize()));
+    SetText(*Text3, Shown(SingleText(Selected().FontSize())));
     return;
   }
   Selected().SetFontSize(*size);
@@ -545,7 +360,7 @@ void Form3::Text6_Change() { ColourChange(*Text6, &ModuleColour::blue); }
 
 void Form3::ColourChange(QLineEdit& field, std::string ModuleColour::*component) {
   if (field.text().isEmpty()) SetText(field, QStringLiteral("0"));
-  if (Number(field) > kLargestColour) SetText(field, PlainDecimal(kLargestColour));
+  if (Number(field) > kLargestColour) SetText(field, Shown(PlainDecimal(kLargestColour)));
   ModuleColour& colour = layout_.colours[SelectedModule];
   colour.*component = Text(field);
   Selected().SetForeColour(ColourValue(StrictInt32(colour.red).value_or(0),
@@ -561,34 +376,15 @@ void Form3::Text5_KeyPress(int& keyAscii) { FieldKeyPress(*Text5, keyAscii); }
 void Form3::Text6_KeyPress(int& keyAscii) { FieldKeyPress(*Text6, keyAscii); }
 
 void Form3::FieldKeyPress(QLineEdit& field, int& keyAscii) {
-  // What each field's keys do: "+" and "-" step its number by one, from 0
-  // up to the largest it takes, in the fields that have steps; else only
-  // digits, backspace and, in the size field, a point are typed.
-  struct FieldKeys {
-    QLineEdit* field;
-    std::optional<double> stepsUpTo;
-    bool point;
-  };
-  const FieldKeys rules[] = {
-      {Text1, kLargestPosition, false}, {Text2, kLargestPosition, false},
-      {Text3, std::nullopt, true},      {Text4, kLargestColour, false},
-      {Text5, kLargestColour, false},   {Text6, kLargestColour, false}};
-  const FieldKeys& keys =
-      *std::find_if(std::begin(rules), std::end(rules),
-                    [&](const FieldKeys& r) { return r.field == &field; });
-  if (keys.stepsUpTo && (keyAscii == '+' || keyAscii == '-')) {
-    const bool up = keyAscii == '+';
-    keyAscii = 0;
-    if (up && field.text().isEmpty()) SetText(field, QStringLiteral("0"));
-    const double number = Number(field);
-    if (up ? number < *keys.stepsUpTo : number > 0) {
-      SetText(field, PlainDecimal(number + (up ? 1 : -1)));
-    }
-    return;
+  // "+" and "-" step the positions and colours within their bounds; only
+  // the size field takes a point.
+  const std::pair<QLineEdit*, NumberKeys> rules[] = {
+      {Text1, {kLargestPosition, false}}, {Text2, {kLargestPosition, false}},
+      {Text3, {std::nullopt, true}},      {Text4, {kLargestColour, false}},
+      {Text5, {kLargestColour, false}},   {Text6, {kLargestColour, false}}};
+  for (const auto& [ruled, keys] : rules) {
+    if (ruled == &field) NumberFieldKeyPress(field, keys, keyAscii);
   }
-  const bool typed =
-      keyAscii == kBackspaceCode || IsDigit(keyAscii) || (keys.point && keyAscii == '.');
-  if (!typed) keyAscii = 0;
 }
 
 void Form3::Combo2_Click() {
@@ -635,49 +431,12 @@ bool Form3::eventFilter(QObject* watched, QEvent* event) {
   return keyAscii == 0;
 }
 
-void Form3::Label6_MouseMove(int index, int buttons, double x, double y) {
-  if (buttons != Qt::LeftButton) return;
-  PreviewLabel& label = *Label6[index];
-  // The fields' change handling moves the module again, to 5 times their
-  // whole number: the drag goes in steps of 5 twips.
-  if (!(index == kTextModule && Check1->isChecked())) {
-    label.SetLeft(x + label.Left() - DragAnchor.x());
-    SetText(*Text1, UnitsText(label.Left()));
-  }
-  label.SetTop(y + label.Top() - DragAnchor.y());
-  SetText(*Text2, UnitsText(label.Top()));
-}
-
-void Form3::Picture1_MouseDown(int /*any button*/, double x, double y) {
-  DragAnchor = QPointF(x, y);
-}
-
-void Form3::Picture1_MouseMove(int buttons, double x, double y) {
-  if (buttons != Qt::LeftButton) return;
-  Picture1->SetLeft(x + Picture1->Left() - DragAnchor.x());
-  Picture1->SetTop(y + Picture1->Top() - DragAnchor.y());
-}
-
-void Form3::Picture1_DblClick() {
-  if (RefreshPicture()) Label5->setText(QStringLiteral("已刷新背景图片"));
-}
-
-void Form3::Frame1_MouseDown(int /*any button*/, double x, double y) {
-  // The press as seen from the picture's corner, so the picture follows the
-  // pointer as if grabbed there, even when it lies outside the frame's view.
-  DragAnchor = QPointF(x - Picture1->Left(), y - Picture1->Top());
-}
-
-void Form3::Frame1_MouseMove(int buttons, double x, double y) {
-  if (buttons != Qt::LeftButton) return;
-  Picture1->SetLeft(x - DragAnchor.x());
-  Picture1->SetTop(y - DragAnchor.y());
-}
-
 void Form3::closeEvent(QCloseEvent* event) {
   QWidget::closeEvent(event);
+  // Before hiding, while the window system still tells where it stands.
+  const QPointF place = HandBackPlace();
   hide();
-  handBack_.showWidgetAt(Left(), Top());
+  handBack_.showWidgetAt(place.x(), place.y());
   handBack_.unload();
 }
 
@@ -699,14 +458,8 @@ void Form3::FitOuterSize() {
   setFixedSize(designed.expandedTo(needed_));
 }
 
-void Form3::ReportProblem(const std::string& problem) {
-  services_.messages.Show(this, QString::fromStdString(problem));
-}
-
 void Form3::ReportProblems(const std::vector<std::string>& problems) {
   if (!problems.empty()) services_.messages.Show(this, ProblemReport(problems));
 }
 
 }  // namespace tavrel
-
-#include "form3.moc"

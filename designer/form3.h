@@ -139,12 +139,13 @@ class Form3 final : public TwipsWindow {
   void ShowSoundName();
   // The text module's label at the picture's horizontal centre.
   void CentreTextLabel();
+  // Makes `module` the selected one; the centre box is for the text module
+  // alone, and shows the layout's flag when it is selected.
+  void SelectModule(int module);
   // Writes the selected module's values into the status line and editors;
-  // WriteEditors leaves the status line, WriteStyleEditors also the X and
-  // Y fields (what a selection by label writes between them differs).
+  // WriteEditors leaves the status line.
   void EditorRefresh();
   void WriteEditors();
-  void WriteStyleEditors();
   // Selects `name` in the font list, adding it when it is not installed.
   void SetFontListText(const QString& name);
   // Puts the text module at the picture's horizontal centre and its left
@@ -152,6 +153,8 @@ class Form3 final : public TwipsWindow {
   void CentreTextModule();
   bool TextModuleCentred() const;
   PreviewLabel& Selected() const { return *Label6[SelectedModule]; }
+  // A position in twips into the X or Y field, in units.
+  void WritePosition(QLineEdit& field, double twips);
   void PositionChange(QLineEdit& field, bool horizontal);
   // The key handling of every number field, by one rule.
   void FieldKeyPress(QLineEdit& field, int& keyAscii);
@@ -159,13 +162,9 @@ class Form3 final : public TwipsWindow {
   // Widens the fields to show their widest values in their fonts, the
   // frame to show the whole picture, and the window to hold them.
   void FitLayout();
-  // Widens `control` to `width` pixels (never narrows it), moving the
-  // controls right of it in its row along.
-  void Widen(QWidget& control, int width);
   // The fixed outer size, whatever the window manager's frame takes.
   void FitOuterSize();
-  void ReportProblem(const std::string& problem);
-  // Several problems in one message, one a line; none, no message.
+  // Problems in one message, one a line; none, no message.
   void ReportProblems(const std::vector<std::string>& problems);
 
   ProgramLocation location_;

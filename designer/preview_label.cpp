@@ -2,14 +2,14 @@
 
 #include <QPainter>
 
-#include "core/encoding.h"
+#include "forms/ansi_text.h"
 #include "forms/module_style.h"
 
 namespace tavrel {
 
 void PreviewLabel::Style(const ModuleStyleValues& style, std::int32_t colour) {
   fontSize_ = style.fontSize;
-  fontName_ = QString::fromStdString(AnsiToUtf8(style.fontName));
+  fontName_ = FromAnsi(style.fontName);
   bold_ = style.bold;
   italic_ = style.italic;
   StyleModuleLabel(*this, style, colour);

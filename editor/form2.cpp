@@ -5,11 +5,10 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRegularExpressionValidator>
-#include <QWindow>
-#include <algorithm>
 #include <cmath>
 #include <optional>
 
+#include "core/app_files.h"
 #include "core/date_time.h"
 #include "core/encoding.h"
 #include "core/event_file.h"
@@ -17,9 +16,14 @@
 #include "core/twips.h"
 #include "editor/editor_backdrop.h"
 #include "editor/one_line_validator.h"
+#include "forms/ansi_text.h"
+#include "forms/controls.h"
 #include "forms/filtered_paste.h"
 #include "forms/key_codes.h"
+#include "forms/number_field.h"
+#include "forms/problem_report.h"
 #include "forms/typed_character.h"
+#include "platform/defaults.h"
 #include "platform/message_box.h"
 #include "platform/program_icon.h"
 #include "platform/screens.h"
@@ -30,10 +34,6 @@ namespace {
 
 constexpr int kClientWidthTwips = 2805;
 constexpr int kClientHeightTwips = 1680;
-
-struct TwipsRect {
-  int left, top, width, height;
-};
 
 // Year, month, day, hour, minute, second: where each box stands and the
 // largest number it takes.
@@ -50,21 +50,6 @@ constexpr std::array<DateBox, 6> kDateBoxes = {{
     {{1320, 1320, 375, 270}, "60"},
 }};
 
-void Place(QWidget* control, const TwipsRect& r) {
-  control->setGeometry(ToPixels(r.left), ToPixels(r.top), ToPixels(r.width),
-                       ToPixels(r.height));
-}
-
-QString FromAnsi(const std::string& bytes) {
-  return QString::fromStdString(AnsiToUtf8(bytes));
-}
-
-// Sets a box's text as an assignment does: only a real change counts (and
-// setText would also move the cursor to the end).
-void Assign(QLineEdit& box, const QString& text) {
-  if (box.text() != text) box.setText(text);
-}
-
 QString Tag(int index) { return QString::fromLatin1(kDateBoxes[index].tag); }
 
 // "完成" writes the year as its number, so leading zeros (a box emptied to
@@ -79,8 +64,9 @@ QString CompletedYear(const QString& year) {
 }  // namespace
 
 Form2::Form2(ProgramLocation location, WindowServices services, EditorHandBack handBack)
-    : TwipsWindow(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                               Qt::WindowCloseButtonHint),
+    : TwipsWindow(FrameQuery::Of(services.windows, services.screens),
+                  Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                      Qt::WindowCloseButtonHint),
       location_(std::move(location)),
       services_(std::move(services)),
       handBack_(std::move(handBack)) {
@@ -126,16 +112,13 @@ Form2::Form2(ProgramLocation location, WindowServices services, EditorHandBack h
     previous = box;
   }
 
-  Command1 = new QPushButton(QStringLiteral("完成"), this);
-  Place(Command1, {2040, 1320, 615, 255});
-  Command1->setAutoDefault(false);
+  Command1 = NewButton(this, QStringLiteral("完成"), {2040, 1320, 615, 255});
   Command1->setDefault(false);
   Command1->installEventFilter(this);
   connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
   setTabOrder(previous, Command1);
 
-  Label1 = new QLabel(this);
-  Place(Label1, {1920, 120, 735, 255});
+  Label1 = NewLabel(this, QString(), {1920, 120, 735, 255});
   Label1->setCursor(Qt::PointingHandCursor);
   Label1->installEventFilter(this);
 }
@@ -143,21 +126,19 @@ Form2::Form2(ProgramLocation location, WindowServices services, EditorHandBack h
 void Form2::Form_Load() {
   services_.windows.SkipTaskbar(*this);
   services_.windows.SetZOrder(*this, kTopmost);
-  std::string target;
-  auto event = ReadEventFile(location_.appDir, EventLines::NameAndTarget);
-  if (event) {
-    name_ = event.value().name;
-    target = event.value().target;
-  } else {
-    services_.messages.Show(this, QString::fromStdString(event.error().Describe()));
+  const LoadedEvent loaded = LoadEvent(location_.appDir, EventLines::NameAndTarget,
+                                       DefaultFileBytes(kEventFileName));
+  if (const auto problems = loaded.Problems(); !problems.empty()) {
+    services_.messages.Show(this, ProblemReport(problems));
   }
-  Assign(*Text1, FromAnsi(name_));
-  const TargetSlices slices = SliceTarget(target);
+  name_ = loaded.record.name;
+  SetText(*Text1, FromAnsi(name_));
+  const TargetSlices slices = SliceTarget(loaded.record.target);
   const std::array<const std::string*, 6> texts = {&slices.year,   &slices.month,
                                                    &slices.day,    &slices.hour,
                                                    &slices.minute, &slices.second};
   for (int i = 0; i < static_cast<int>(Text2.size()); ++i) {
-    Assign(*Text2[i], FromAnsi(*texts[i]));
+    SetText(*Text2[i], FromAnsi(*texts[i]));
     // An assignment that changes nothing (an empty slice into an empty box)
     // runs no handler; the rule must see every slice all the same.
     Text2_Change(i);
@@ -166,40 +147,9 @@ void Form2::Form_Load() {
 }
 
 void Form2::OpenAt(double left, double top) {
-  asked_ = QPointF(left, top);
-  placed_.reset();
-  Move(left, top);
-  show();
-  if (QWindow* window = windowHandle()) window->installEventFilter(this);
+  ShowAt(left, top);
   // Typing goes to the editor at once, as the user asked for it.
   activateWindow();
-}
-
-void Form2::KeepFrameOnScreen() {
-  // Exposed before the window manager put its frame in place: a later
-  // expose, once the frame shows the window, tells where it stands.
-  if (!services_.windows.Framed(*this)) return;
-  const std::optional<QRect> frame = services_.windows.FrameRect(*this);
-  if (!frame) return;
-  const QRectF screenTwips = services_.screens.GeometryTwips(*this);
-  const QRect screen(ToPixels(screenTwips.left()), ToPixels(screenTwips.top()),
-                     ToPixels(screenTwips.width()), ToPixels(screenTwips.height()));
-  // Left and top win where the frame is larger than the screen.
-  const QPoint wanted(
-      std::max(screen.left(), std::min(ToPixels(asked_.x()),
-                                       screen.left() + screen.width() - frame->width())),
-      std::max(screen.top(), std::min(ToPixels(asked_.y()),
-                                      screen.top() + screen.height() - frame->height())));
-  if (frame->topLeft() != wanted) move(pos() + wanted - frame->topLeft());
-  placed_ = wanted;
-}
-
-QPointF Form2::HandBackPlace() {
-  const std::optional<QRect> frame =
-      placed_ ? services_.windows.FrameRect(*this) : std::nullopt;
-  if (!frame) return QPointF(Left(), Top());
-  const QPoint moved = frame->topLeft() - *placed_;
-  return asked_ + QPointF(ToTwips(moved.x()), ToTwips(moved.y()));
 }
 
 void Form2::Form_KeyPress(int& keyAscii) {
@@ -219,12 +169,12 @@ void Form2::Text2_Change(int index) {
   // The assignment runs this handler again, nested; it then finds the text
   // as it should be.
   QLineEdit* box = Text2[index];
-  Assign(*box, RuledText(index, box->text()));
+  SetText(*box, RuledText(index, box->text()));
 }
 
-void Form2::Text2_KeyPress(int, int& keyAscii) {
-  const bool digit = keyAscii >= '0' && keyAscii <= '9';
-  if (!digit && keyAscii != kBackspaceCode) keyAscii = 0;
+void Form2::Text2_KeyPress(int index, int& keyAscii) {
+  // Digits and backspace only: the boxes have no steps.
+  NumberFieldKeyPress(*Text2[index], NumberKeys{}, keyAscii);
 }
 
 void Form2::Command1_Click() {
@@ -248,8 +198,8 @@ void Form2::Command1_Click() {
     return;
   }
 
-  Assign(*Text2[0], CompletedYear(Text2[0]->text()));
-  for (int i = 1; i < static_cast<int>(Text2.size()); ++i) Assign(*Text2[i], texts[i]);
+  SetText(*Text2[0], CompletedYear(Text2[0]->text()));
+  for (int i = 1; i < static_cast<int>(Text2.size()); ++i) SetText(*Text2[i], texts[i]);
   for (int i = 0; i < static_cast<int>(Text2.size()); ++i) texts[i] = Text2[i]->text();
 
   const std::string nameBytes = Utf8ToAnsiKeeping(Text1->text().toStdString(), name_);
@@ -258,7 +208,7 @@ void Form2::Command1_Click() {
       WriteEventFile(location_.appDir, nameBytes, target(), static_cast<float>(place.x()),
                      static_cast<float>(place.y()));
   if (!written) {
-    services_.messages.Show(this, QString::fromStdString(written.error().Describe()));
+    services_.messages.Show(this, ProblemReport({written.error().Describe()}));
     return;
   }
   ReturnToWidget();
@@ -277,10 +227,6 @@ void Form2::ReturnToWidget() {
 }
 
 bool Form2::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::Expose && watched == windowHandle() && !placed_ &&
-      windowHandle()->isExposed()) {
-    KeepFrameOnScreen();
-  }
   if (event->type() == QEvent::KeyPress) {
     const auto& key = static_cast<QKeyEvent&>(*event);
     for (QLineEdit* box : Text2) {

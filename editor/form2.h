@@ -5,12 +5,9 @@
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QPoint>
-#include <QPointF>
 #include <QPushButton>
 #include <array>
 #include <functional>
-#include <optional>
 #include <string>
 
 #include "forms/twips_window.h"
@@ -64,13 +61,6 @@ class Form2 final : public TwipsWindow {
 
  private:
   void ReturnToWidget();
-  // Once the window manager has framed the window: where the frame
-  // stands is known, and it is moved wholly onto the screen.
-  void KeepFrameOnScreen();
-  // Where the widget goes back to (twips): its own place, moved as far as
-  // the user moved the editor; the editor's own place where the window
-  // system does not tell where frames stand.
-  QPointF HandBackPlace();
   // What Text2(index)'s change rule leaves of `text`.
   QString RuledText(int index, const QString& text) const;
 
@@ -80,10 +70,6 @@ class Form2 final : public TwipsWindow {
   // The name as read (code page 936): written back byte for byte unless
   // the user changed it.
   std::string name_;
-  // The widget's place this opening started from, and where the frame was
-  // put for it (pixels), once it was.
-  QPointF asked_;
-  std::optional<QPoint> placed_;
 };
 
 }  // namespace tavrel

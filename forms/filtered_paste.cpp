@@ -21,8 +21,9 @@ bool Takes(const QLineEdit& box, QChar c) {
 
 bool PasteFiltered(QLineEdit& box, const QKeyEvent& key) {
   if (box.isReadOnly() || !key.matches(QKeySequence::Paste)) return false;
+  const QString pasted = QGuiApplication::clipboard()->text();
   QString taken;
-  for (QChar c : QGuiApplication::clipboard()->text()) {
+  for (QChar c : pasted) {
     if (Takes(box, c)) taken += c;
   }
   if (!taken.isEmpty()) box.insert(taken);

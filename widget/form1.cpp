@@ -5,19 +5,19 @@
 #include <QCursor>
 #include <QFileInfo>
 #include <QKeyEvent>
-#include <QMoveEvent>
 
 #include "core/app_files.h"
 #include "core/atomic_write.h"
 #include "core/autorun_script.h"
 #include "core/date_time.h"
 #include "core/edge_snap.h"
-#include "core/encoding.h"
 #include "core/event_file.h"
 #include "core/screen_placement.h"
 #include "core/twips.h"
+#include "forms/ansi_text.h"
 #include "forms/key_codes.h"
 #include "forms/module_style.h"
+#include "forms/mouse_router.h"
 #include "forms/problem_report.h"
 #include "platform/clock.h"
 #include "platform/defaults.h"
@@ -41,14 +41,11 @@ constexpr int kTickMarginMs = 15;
 // after, none belongs to a save still running.
 constexpr std::chrono::minutes kStaleTemporaryAge{10};
 
-QString FromAnsi(const std::string& bytes) {
-  return QString::fromStdString(AnsiToUtf8(bytes));
-}
-
 }  // namespace
 
 Form1::Form1(ProgramLocation location, WindowServices services)
-    : QWidget(nullptr, Qt::FramelessWindowHint | Qt::Tool),
+    : TwipsWindow(FrameQuery::Of(services.windows, services.screens),
+                  Qt::FramelessWindowHint | Qt::Tool),
       location_(std::move(location)),
       services_(std::move(services)) {
   setWindowTitle(QStringLiteral("Tavrel"));
@@ -61,12 +58,14 @@ Form1::Form1(ProgramLocation location, WindowServices services)
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
   }
   // Created last, so it lies above the modules and gets every mouse event.
-  Label2 = new MouseSurface(Picture1);
+  Label2 = new QWidget(Picture1);
+  Label2->setAttribute(Qt::WA_TranslucentBackground);
   Label2->move(0, 0);
-  Label2->onMouseDown = [this](int b, double x, double y) { Label2_MouseDown(b, x, y); };
-  Label2->onMouseMove = [this](int b, double x, double y) { Label2_MouseMove(b, x, y); };
-  Label2->onMouseUp = [this](int, double, double) { Label2_MouseUp(); };
-  Label2->onDoubleClick = [this] { Label2_DblClick(); };
+  MouseRouter::Route(
+      *Label2,
+      {[this](int b, double x, double y) { Label2_MouseDown(b, x, y); },
+       [this](int b, double x, double y) { Label2_MouseMove(b, x, y); },
+       [this](int, double, double) { Label2_MouseUp(); }, [this] { Label2_DblClick(); }});
 
   menu = new QMenu(QStringLiteral("文件"), this);
   Event = menu->addAction(QStringLiteral("定义事件"));
@@ -95,31 +94,23 @@ void Form1::Form_Load() {
   RemoveStaleTemporaries(location_.appDir, saved, kStaleTemporaryAge);
   std::vector<std::string> problems;
   LoadEvent(problems);
-  const QBitmap shown = LoadPicture(problems);
+  shown_ = LoadPicture(problems);
   const LoadedLayout loaded =
       LoadLayout(location_.appDir, DefaultFileBytes(kLayoutFileName));
   for (const std::string& problem : loaded.Problems()) problems.push_back(problem);
   ApplyLayout(loaded.layout);
-  KeepOnAScreen(shown);
+  KeepOnAScreen();
   LoadCountdown(problems);
   Report(problems);
 }
 
 void Form1::LoadEvent(std::vector<std::string>& problems) {
-  auto event = ReadEventFile(location_.appDir, EventLines::All);
-  auto shipped = [] {
-    return ParseEventFile(DefaultFileBytes(kEventFileName), EventLines::All,
-                          kEventFileName)
-        .value();
-  };
-  if (!event) problems.push_back(event.error().Describe());
-  const EventRecord record = event ? event.value() : shipped();
-  auto place = EventPlace(record);
-  if (!place) problems.push_back(place.error().Describe());
-  WindowPlace at = place ? place.value() : EventPlace(shipped()).value();
-  Move(at.left, at.top);
-  eventName_ = record.name;
-  target_ = record.target;
+  const LoadedEvent loaded = tavrel::LoadEvent(location_.appDir, EventLines::All,
+                                               DefaultFileBytes(kEventFileName));
+  for (const std::string& problem : loaded.Problems()) problems.push_back(problem);
+  Move(loaded.place.left, loaded.place.top);
+  eventName_ = loaded.record.name;
+  target_ = loaded.record.target;
 }
 
 QBitmap Form1::LoadPicture(std::vector<std::string>& problems) {
@@ -264,8 +255,8 @@ void Form1::Label2_MouseMove(int buttons, double x, double y) {
   // The edges of the screen the widget is on, which need not be the first.
   const QRectF screen = services_.screens.GeometryTwips(*this);
   const Point to =
-      DraggedPlace({left_, top_}, WidthTwips(), {x, y}, {DragAnchor.x(), DragAnchor.y()},
-                   screen.right(), screen.top());
+      DraggedPlace({Left(), Top()}, WidthTwips(), {x, y},
+                   {DragAnchor.x(), DragAnchor.y()}, screen.right(), screen.top());
   Move(to.x, to.y);
 }
 
@@ -286,8 +277,8 @@ void Form1::Label2_MouseUp() {
   }
   auto written =
       WriteEventFile(location_.appDir, whole ? onDisk.value().name : eventName_,
-                     whole ? onDisk.value().target : target_, static_cast<float>(left_),
-                     static_cast<float>(top_));
+                     whole ? onDisk.value().target : target_, static_cast<float>(Left()),
+                     static_cast<float>(Top()));
   if (!written) Report({written.error().Describe()});
 }
 
@@ -308,7 +299,7 @@ void Form1::Autorun_Click() {
                                 answer == MessageAnswer::Yes ? AutorunChoice::Start
                                                              : AutorunChoice::Stop));
   if (!written) {
-    services_.messages.Show(this, QString::fromStdString(written.error().Describe()));
+    services_.messages.Show(this, ProblemReport({written.error().Describe()}));
     return;
   }
   services_.scripts.Open(this, script);
@@ -321,7 +312,7 @@ void Form1::Event_Click() {
   RunTF = 0;
   SyncPlace();
   hide();
-  Editor().OpenAt(left_, top_);
+  Editor().OpenAt(Left(), Top());
 }
 
 Form2& Form1::Editor() {
@@ -342,7 +333,7 @@ Form2& Form1::Editor() {
 void Form1::Back_Click() {
   SyncPlace();
   hide();
-  OpenDesigner(left_, top_);
+  OpenDesigner(Left(), Top());
 }
 
 void Form1::OpenDesigner(double left, double top) {
@@ -354,8 +345,7 @@ void Form1::OpenDesigner(double left, double top) {
                        },
                        [this] { designer_.release()->deleteLater(); }});
   designer_->Form_Load();
-  designer_->Move(left, top);
-  designer_->show();
+  designer_->ShowAt(left, top);
 }
 
 void Form1::About_Click() {
@@ -390,18 +380,12 @@ void Form1::ShowAgain() {
   Form_Activate();
 }
 
-void Form1::Move(double left, double top) {
-  left_ = left;
-  top_ = top;
-  move(ToPixels(left_), ToPixels(top_));
-}
-
 void Form1::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_Escape) {
     Form_KeyPress(kEscapeCode);
     return;
   }
-  QWidget::keyPressEvent(event);
+  TwipsWindow::keyPressEvent(event);
 }
 
 void Form1::closeEvent(QCloseEvent* event) {
@@ -411,27 +395,6 @@ void Form1::closeEvent(QCloseEvent* event) {
   services_.endProgram();
 }
 
-void Form1::moveEvent(QMoveEvent* event) {
-  // Keep our own twips, fractions included, unless the window really went
-  // somewhere else. Where the window system tells where the window stands,
-  // it is asked when the place matters (SyncPlace): while a window manager
-  // frames a re-shown tool window, Qt reports it at 0,0 now and then.
-  const QPoint ours(ToPixels(left_), ToPixels(top_));
-  if (isVisible() && event->pos() != ours && !services_.windows.FrameRect(*this)) {
-    left_ = ToTwips(event->pos().x());
-    top_ = ToTwips(event->pos().y());
-  }
-  QWidget::moveEvent(event);
-}
-
-void Form1::SyncPlace() {
-  const std::optional<QRect> frame = services_.windows.FrameRect(*this);
-  if (frame && frame->topLeft() != QPoint(ToPixels(left_), ToPixels(top_))) {
-    left_ = ToTwips(frame->x());
-    top_ = ToTwips(frame->y());
-  }
-}
-
 void Form1::CentreTextModule() {
   if (centred_) {
     TwipsLabel* text = Label1[kTextModule];
@@ -439,15 +402,19 @@ void Form1::CentreTextModule() {
   }
 }
 
-void Form1::KeepOnAScreen(const QBitmap& shown) {
-  std::vector<Rect> screens;
-  for (const QRectF& s : services_.screens.GeometriesTwips()) {
-    screens.push_back({s.x(), s.y(), s.width(), s.height()});
-  }
+void Form1::KeepOnAScreen() {
   // Only a pixel that shows can be right-clicked or dragged.
-  auto placed =
-      PlaceOnNearestScreen({left_, top_}, ShownPixelsOf(shown, size()), screens);
+  auto placed = PlaceOnNearestScreen({Left(), Top()}, ShownPixelsOf(shown_, size()),
+                                     ScreensTwips());
   if (placed) Move(placed->x, placed->y);
+}
+
+void Form1::FrameSettled(const QRect& frame) {
+  // Asked once: a window manager that pushes the face where it was asked
+  // again is not argued with.
+  auto again = PlaceAfterPush({Left(), Top()}, {frame.x(), frame.y()},
+                              ShownPixelsOf(shown_, size()), ScreensTwips());
+  if (again) Move(again->x, again->y);
 }
 
 CountdownTexts Form1::ShownTexts() const {

@@ -26,12 +26,12 @@
 #include "designer/form3.h"
 #include "editor/form2.h"
 #include "forms/twips_label.h"
+#include "forms/twips_window.h"
 #include "platform/window_services.h"
-#include "widget/mouse_surface.h"
 
 namespace tavrel {
 
-class Form1 final : public QWidget {
+class Form1 final : public TwipsWindow {
   Q_OBJECT
 
  public:
@@ -61,12 +61,6 @@ class Form1 final : public QWidget {
   void About_Click();
   void Exit_Click();
 
-  // The window's place in twips, as our code set it or as the window system
-  // confirms the window manager put it.
-  double Left() const { return left_; }
-  double Top() const { return top_; }
-  void Move(double left, double top);
-
   // The editor, the designer and the About window while they are loaded,
   // else null.
   Form2* LoadedEditor() const { return editor_.get(); }
@@ -75,7 +69,8 @@ class Form1 final : public QWidget {
 
   QLabel* Picture1;
   std::array<TwipsLabel*, kModuleCount> Label1{};
-  MouseSurface* Label2;
+  // A transparent surface over the whole face that takes all its mouse.
+  QWidget* Label2;
   QTimer Timer1;
   QTimer Timer2;
   QMenu* menu;
@@ -91,7 +86,8 @@ class Form1 final : public QWidget {
  protected:
   void closeEvent(QCloseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
-  void moveEvent(QMoveEvent* event) override;
+  // Where the window manager pushed the face off the screen, asks again.
+  void FrameSettled(const QRect& frame) override;
 
  private:
   // Problems found on the way join `problems`, to be told together.
@@ -109,8 +105,9 @@ class Form1 final : public QWidget {
   void StartTicking();
   void CentreTextModule();
   void EndBranch();
-  // Brings the face where a screen shows at least one pixel of `shown`.
-  void KeepOnAScreen(const QBitmap& shown);
+  // Brings the face where a screen shows at least one pixel of its shown
+  // part.
+  void KeepOnAScreen();
   CountdownTexts ShownTexts() const;
   void Show(const CountdownTexts& texts);
   QString EventName() const;
@@ -124,18 +121,14 @@ class Form1 final : public QWidget {
   void OpenDesigner(double left, double top);
   // Another of our windows hands the screen back.
   void ShowAgain();
-  // Takes the place where the window system says the shown window stands,
-  // when it can tell and the place differs from ours.
-  void SyncPlace();
 
   ProgramLocation location_;
   WindowServices services_;
-  double left_ = 0;
-  double top_ = 0;
   std::string eventName_;  // as read, code page 936
   std::string target_;     // as read
   std::optional<std::time_t> targetInstant_;
   LayoutSettings layout_;
+  QBitmap shown_;  // the face's shown part; null when every pixel shows
   bool centred_ = false;
   std::set<std::string> reported_;
   std::unique_ptr<Form2> editor_;

@@ -20,7 +20,7 @@ QStringList FamilyNames(const QStringList& entries) {
     const int folded = a.compare(b, Qt::CaseInsensitive);
     return folded != 0 ? folded < 0 : a < b;
   });
-  names.erase(std::unique(names.begin(), names.end()), names.end());
+  names.removeDuplicates();
   return names;
 }
 

@@ -37,8 +37,9 @@ TAVREL_TEST_PACKAGES=(
   fluid-soundfont-gm
   # tests, sanitizers and fuzzing
   libgtest-dev googletest clang libclang-rt-14-dev
-  # the C++ files' format, checked by a test
-  clang-format
+  # the C++ files' format, checked by a test; Qt's static checks (CMake
+  # preset clazy)
+  clang-format clazy
   # a real launcher of Desktop Entry files, for the autostart entry test
   libglib2.0-bin
   # bench/run: a window manager and an X event watcher

@@ -3,7 +3,7 @@
 # the target's own seeds in tests/fuzz/seeds/TARGET where it has some.
 # Needs common.sh.
 
-TAVREL_FUZZ_TARGETS=(event_file layout_file date_time autostart)
+mapfile -t TAVREL_FUZZ_TARGETS <"$(repo_root)/tests/fuzz/targets"
 
 # fuzz_build BUILD_DIR: configures the fuzz preset into BUILD_DIR and builds.
 fuzz_build() {

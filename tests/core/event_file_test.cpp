@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
+#include <vector>
+
 #include "core/countdown.h"
 #include "core/date_time.h"
 #include "core/encoding.h"
@@ -104,6 +108,117 @@ TEST(EventFile, BadLinesAreNamedInTheError) {
   std::string message = seconds.error().Describe();
   EXPECT_NE(message.find("Time.ini"), std::string::npos) << message;
   EXPECT_NE(message.find("not a date"), std::string::npos) << message;
+}
+
+// A shipped event unlike every case's file, so that a fallback shows.
+const std::string kShippedEvent =
+    "shipped\r\n2028-01-01   00:00:00\r\n 2310 \r\n 900 \r\n";
+
+TEST(EventFile, ALoadFallsBackOnTheShippedEventAndPlaceAndSaysWhy) {
+  struct Case {
+    const char* name;
+    std::function<void(const test::TempDir&)> make;
+    EventLines lines;
+    std::optional<ReadProblem> unread;
+    int badPlaceLine;  // 0: none
+    const char* eventName;
+    const char* target;
+    WindowPlace place;
+  };
+  const auto file = [](std::string bytes) {
+    return [bytes](const test::TempDir& dir) { dir.Write("Time.ini", bytes); };
+  };
+  const std::string good = "n\r\n2030-01-01   00:00:00\r\n 1234.5 \r\n-150 \r\n";
+  const Case cases[] = {
+      {"missing",
+       [](const test::TempDir&) {},
+       EventLines::All,
+       ReadProblem::Missing,
+       0,
+       "shipped",
+       "2028-01-01   00:00:00",
+       {2310, 900}},
+      {"unreadable",
+       [](const test::TempDir& dir) {
+         std::filesystem::create_directory(dir.path() / "Time.ini");
+       },
+       EventLines::NameAndTarget,
+       ReadProblem::Unreadable,
+       0,
+       "shipped",
+       "2028-01-01   00:00:00",
+       {2310, 900}},
+      {"short",
+       file("n\r\n2030-01-01   00:00:00\r\n"),
+       EventLines::All,
+       ReadProblem::TooShort,
+       0,
+       "shipped",
+       "2028-01-01   00:00:00",
+       {2310, 900}},
+      {"left no number",
+       file("n\r\nsoon\r\nabc\r\n 1 \r\n"),
+       EventLines::All,
+       std::nullopt,
+       3,
+       "n",
+       "soon",
+       {2310, 900}},
+      {"top no number",
+       file("n\r\nsoon\r\n 1 \r\n\r\n"),
+       EventLines::All,
+       std::nullopt,
+       4,
+       "n",
+       "soon",
+       {2310, 900}},
+      {"good",
+       file(good),
+       EventLines::All,
+       std::nullopt,
+       0,
+       "n",
+       "2030-01-01   00:00:00",
+       {1234.5f, -150}},
+      // Lines not asked for are neither read nor judged.
+      {"name only",
+       file("n\r\n"),
+       EventLines::Name,
+       std::nullopt,
+       0,
+       "n",
+       "",
+       {2310, 900}},
+      {"bad place unread",
+       file("n\r\nsoon\r\nabc\r\n"),
+       EventLines::NameAndTarget,
+       std::nullopt,
+       0,
+       "n",
+       "soon",
+       {2310, 900}},
+  };
+  for (const Case& c : cases) {
+    test::TempDir dir;
+    c.make(dir);
+    const LoadedEvent loaded = LoadEvent(dir.path(), c.lines, kShippedEvent);
+    EXPECT_EQ(loaded.record.name, c.eventName) << c.name;
+    EXPECT_EQ(loaded.record.target, c.target) << c.name;
+    EXPECT_EQ(loaded.place.left, c.place.left) << c.name;
+    EXPECT_EQ(loaded.place.top, c.place.top) << c.name;
+    EXPECT_EQ(loaded.unread ? std::optional(loaded.unread->problem) : std::nullopt,
+              c.unread)
+        << c.name;
+    EXPECT_EQ(loaded.badPlace ? loaded.badPlace->line : 0, c.badPlaceLine) << c.name;
+    std::vector<std::string> problems;
+    for (const auto& problem : {loaded.unread, loaded.badPlace}) {
+      if (problem) {
+        EXPECT_NE(problem->Describe().find("Time.ini"), std::string::npos) << c.name;
+        problems.push_back(problem->Describe());
+      }
+    }
+    EXPECT_EQ(loaded.Problems(), problems) << c.name;
+  }
 }
 
 TEST(EventFile, RemainingSecondsComeFromLineTwo) {

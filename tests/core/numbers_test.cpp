@@ -147,6 +147,34 @@ TEST(NumberLineText, ReadsBackThroughTheStrictConversion) {
   }
 }
 
+TEST(FieldNumberTexts, ArePlainDecimalsWithThePointAndNoBlanks) {
+  const std::pair<double, const char*> plain[] = {
+      {3355443, "3355443"},
+      {0.5, "0.5"},
+      {-2.25, "-2.25"},
+      {0.1, "0.1"},
+      {128, "128"},
+      {1e20, "100000000000000000000"},
+      {0, "0"},
+      {1e-7, "0.0000001"},
+  };
+  for (const auto& [value, text] : plain) EXPECT_EQ(PlainDecimal(value), text) << value;
+
+  const std::pair<double, const char*> whole[] = {
+      {2.5, "3"}, {-2.5, "-3"},           {2.49, "2"}, {-0.4, "0"}, {-0.0, "0"},
+      {0.5, "1"}, {3355443.4, "3355443"},
+  };
+  for (const auto& [value, text] : whole) EXPECT_EQ(WholeText(value), text) << value;
+
+  // What the number line writes, less the blanks around it, whatever the
+  // locale's separator.
+  const std::pair<float, const char*> single[] = {
+      {827.5f, "827.5"},       {-150, "-150"},          {0, "0"},           {0.1f, "0.1"},
+      {12.34567f, "12.34567"}, {1.0f / 3, "0.3333333"}, {1e7f, "10000000"},
+  };
+  for (const auto& [value, text] : single) EXPECT_EQ(SingleText(value), text) << value;
+}
+
 TEST(ColourValue, CombinesComponents) {
   EXPECT_EQ(ColourValue(255, 0, 255), 16711935);
   EXPECT_EQ(ColourValue(1, 2, 3), 1 + 512 + 196608);

@@ -215,5 +215,226 @@ TEST(PlaceOnNearestScreen, PutsAPixelOfAShownPartLargerThanTheScreenOnIt) {
       {{"one row, wider than the screen", {-100 * kPixel, 50}, Point{0, -20 * kPixel}}});
 }
 
+// The editor's and the designer's frames, 400 x 300 px with their title
+// bars, opened at the widget's place.
+TEST(FrameOnScreen, PutsTheWholeFrameOnTheScreenOfThePlace) {
+  // A screen left of and above the first one, at negative places.
+  const std::vector<Rect> negative = {{-19200, -15360, 19200, 15360},
+                                      {0, 0, 28800, 16200}};
+  const struct {
+    const char* name;
+    Point place;  // twips
+    int width, height;
+    const std::vector<Rect>& screens;
+    PixelPoint placed;
+  } cases[] = {
+      {"inside: stays", {1500, 3000}, 400, 300, kScreen, {100, 200}},
+      {"fraction of a pixel: the pixel it shows at",
+       {1507.5, 3007},
+       400,
+       300,
+       kScreen,
+       {101, 200}},
+      {"across the right edge", {1700 * kPixel, 3000}, 400, 300, kScreen, {1520, 200}},
+      {"above the top edge", {1500, -30 * kPixel}, 400, 300, kScreen, {100, 0}},
+      {"bottom-right corner",
+       {1880 * kPixel, 1040 * kPixel},
+       400,
+       300,
+       kScreen,
+       {1520, 780}},
+      {"top-left corner, partly off",
+       {-50 * kPixel, -20 * kPixel},
+       400,
+       300,
+       kScreen,
+       {0, 0}},
+      {"larger than the screen: its top-left on the screen's",
+       {1000 * kPixel, 900 * kPixel},
+       2000,
+       1200,
+       kScreen,
+       {0, 0}},
+      {"wider only: left edge on the screen's",
+       {1000 * kPixel, 900 * kPixel},
+       2000,
+       300,
+       kScreen,
+       {0, 780}},
+      {"first of two, across the edge between them: stays on the first",
+       {1800 * kPixel, 100 * kPixel},
+       400,
+       300,
+       kScreens,
+       {1520, 100}},
+      {"second of two, at its bottom-right corner: its own bottom",
+       {3150 * kPixel, 1000 * kPixel},
+       400,
+       300,
+       kScreens,
+       {2800, 724}},
+      {"second of two, on its left edge",
+       {1920 * kPixel, 100 * kPixel},
+       400,
+       300,
+       kScreens,
+       {1920, 100}},
+      {"below the first of two: the nearest",
+       {500 * kPixel, 1100 * kPixel},
+       400,
+       300,
+       kScreens,
+       {500, 780}},
+      {"negative screen, its bottom-right corner",
+       {-60 * kPixel, -40 * kPixel},
+       400,
+       300,
+       negative,
+       {-400, -300}},
+      {"negative screen, left of it",
+       {-1500 * kPixel, -500 * kPixel},
+       400,
+       300,
+       negative,
+       {-1280, -500}},
+      {"off both, nearest the second",
+       {100 * kPixel, 1200 * kPixel},
+       400,
+       300,
+       negative,
+       {100, 780}},
+      {"no screen: the place stays", {-1500 * kPixel, 3000}, 400, 300, {}, {-1500, 200}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(FrameOnScreen(c.place, c.width, c.height, c.screens), c.placed) << c.name;
+  }
+}
+
+// The widget goes back where it stood, moved by what the user did to the
+// frame, whatever the frame's own place was to be seen whole.
+TEST(HandBackPlace, GivesTheAskedPlaceMovedByTheUsersMove) {
+  const struct {
+    const char* name;
+    Point asked;  // twips
+    PixelPoint placed, standing;
+    Point back;  // twips
+  } cases[] = {
+      {"unmoved inside: exactly, fractions kept",
+       {1507.5, 3001},
+       {100, 200},
+       {100, 200},
+       {1507.5, 3001}},
+      {"pulled in from the right edge, unmoved",
+       {1700 * kPixel, 3000},
+       {1520, 200},
+       {1520, 200},
+       {1700 * kPixel, 3000}},
+      {"pulled in from the bottom-right corner, moved left and up",
+       {1880 * kPixel, 1040 * kPixel},
+       {1520, 780},
+       {1500, 700},
+       {1860 * kPixel, 960 * kPixel}},
+      {"larger than the screen, unmoved",
+       {1000 * kPixel, 900 * kPixel},
+       {0, 0},
+       {0, 0},
+       {1000 * kPixel, 900 * kPixel}},
+      {"moved onto the second of two screens",
+       {1800 * kPixel, 100 * kPixel},
+       {1520, 100},
+       {2420, 150},
+       {2700 * kPixel, 150 * kPixel}},
+      {"on a screen at negative places, moved further left, fraction kept",
+       {-60 * kPixel - 7.5, -40 * kPixel},
+       {-400, -300},
+       {-450, -310},
+       {-110 * kPixel - 7.5, -50 * kPixel}},
+  };
+  for (const auto& c : cases) {
+    const Point back = HandBackPlace(c.asked, c.placed, c.standing);
+    EXPECT_DOUBLE_EQ(back.x, c.back.x) << c.name;
+    EXPECT_DOUBLE_EQ(back.y, c.back.y) << c.name;
+  }
+}
+
+// A window manager that keeps only a tenth of a window's width on the
+// screen pushes a window under 10 px at the right edge off it; asked again
+// as far in as it was pushed, the window stays on the screen.
+TEST(PlaceAfterPush, AsksAgainOnlyForAWindowPushedWhereNothingShows) {
+  const Drawn pixel = Solid(1, 1);
+  const Drawn narrow = Pixels(5, 5, [](int x, int) { return x == 0; });
+  const struct {
+    const char* name;
+    const ShownPixels& window;
+    const std::vector<Rect>& screens;
+    Point asked;  // twips
+    PixelPoint standing;
+    std::optional<Point> again;  // twips
+  } cases[] = {
+      {"1 px, where asked",
+       pixel,
+       kScreen,
+       {1919 * kPixel, 100 * kPixel},
+       {1919, 100},
+       std::nullopt},
+      {"1 px, pushed past the right edge",
+       pixel,
+       kScreen,
+       {1919 * kPixel, 100 * kPixel},
+       {1920, 100},
+       Point{1918 * kPixel, 100 * kPixel}},
+      {"1 px, asked with a fraction, pushed past the right edge",
+       pixel,
+       kScreen,
+       {28792, 1500.5},
+       {1920, 100},
+       Point{28792 - kPixel, 1500.5}},
+      {"1 px, pushed past the bottom edge",
+       pixel,
+       kScreen,
+       {100 * kPixel, 1079 * kPixel},
+       {100, 1080},
+       Point{100 * kPixel, 1078 * kPixel}},
+      {"1 px, pushed past the corner",
+       pixel,
+       kScreen,
+       {1919 * kPixel, 1079 * kPixel},
+       {1920, 1080},
+       Point{1918 * kPixel, 1078 * kPixel}},
+      {"shown column first, pushed so far that the push back is off the left",
+       narrow,
+       kScreen,
+       {0, 100 * kPixel},
+       {3000, 100},
+       Point{0, 100 * kPixel}},
+      {"pushed, a shown pixel still on the screen",
+       narrow,
+       kScreen,
+       {1915 * kPixel, 100 * kPixel},
+       {1916, 100},
+       std::nullopt},
+      {"1 px at the right edge of the second of two, pushed off",
+       pixel,
+       kScreens,
+       {3199 * kPixel, 100 * kPixel},
+       {3200, 100},
+       Point{3198 * kPixel, 100 * kPixel}},
+      {"1 px moved from the first screen's edge onto the second: it shows",
+       pixel,
+       kScreens,
+       {1919 * kPixel, 100 * kPixel},
+       {1920, 100},
+       std::nullopt},
+  };
+  for (const auto& c : cases) {
+    const auto again = PlaceAfterPush(c.asked, c.standing, c.window, c.screens);
+    ASSERT_EQ(again.has_value(), c.again.has_value()) << c.name;
+    if (again) {
+      EXPECT_DOUBLE_EQ(again->x, c.again->x) << c.name;
+      EXPECT_DOUBLE_EQ(again->y, c.again->y) << c.name;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace tavrel

@@ -7,7 +7,8 @@
   pixel, 24-bit and 1-bit, as large as the loader takes them, too fine a
   shape for the X server, start shown whole.
 - A face placed where only its see-through pixels are on the screen comes
-  back by its shown ones, and takes a right-click there.
+  back by its shown ones, and takes a right-click there; a face 1 px wide
+  stays on the screen at its right edge.
 - Qt's own buttons speak Chinese (read through the accessibility bus).
 - One copy per folder: a second start brings the running copy forward and
   ends, also from the place the folder was moved to; starts at the same
@@ -44,13 +45,10 @@ from desktop import (click, end_process, executable_pids, geometry, key,  # noqa
                      mapped, run, screen_size, start_child, stop, windows_named)
 import accessibility  # noqa: E402
 from e2e_main import main  # noqa: E402
-from widget_case import (DATA, FACE_HEIGHT, FACE_WIDTH, Program,  # noqa: E402
-                         WidgetTestCase, crlf_lines, number_line, shipped_event_name,
-                         work_folder)
+from widget_case import (DATA, FACE_HEIGHT, FACE_WIDTH, FAR_TARGET, NAME,  # noqa: E402
+                         PASSED_TARGET, Program, WidgetTestCase, crlf_lines,
+                         number_line, work_folder)
 
-NAME = shipped_event_name()
-FAR_TARGET = b"2099-12-31   23:59:59"
-PASSED_TARGET = b"2020-01-01   00:00:00"
 PLACE = (600, 300)  # pixels, away from the edges
 EVENT = crlf_lines(NAME, FAR_TARGET, b" 9000 ", b" 4500 ")
 MAGENTA = (255, 0, 255)
@@ -360,12 +358,36 @@ class ReachableFace(ConventionsCase):
                 program = self.start(folder, size=(width, FACE_HEIGHT))
                 self.assertEqual(geometry(program.face)[:2], (expected, top))
                 # The screen's last column is the face's, and opens its menu.
-                before = set(windows_named("", program.process.pid))
-                click(screen_width - 1, top + 60, button=3)
-                self.wait(lambda: [w for w in set(windows_named("", program.process.pid))
-                                   - before if geometry(w)[2] > 20],
-                          "the menu did not open", program)
-                key("Escape")
+                self.assert_menu_opens_at(program, screen_width - 1, top + 60)
+
+    def test_a_face_1_px_wide_at_the_right_edge_stays_on_the_screen(self):
+        # Some window managers keep only a tenth of a window's width on the
+        # screen (rounded down: nothing of a window under 10 px) and push a
+        # narrower one off it at the right edge.
+        screen_width = screen_size()[0]
+        top = 300
+        folder = self.folder(event=crlf_lines(NAME, FAR_TARGET,
+                                              number_line((screen_width - 1) * 15),
+                                              number_line(top * 15)))
+        write_plain_bmp(folder.file("back.bmp"), 1, FACE_HEIGHT, SHOWN)
+        program = self.start(folder, size=(1, FACE_HEIGHT))
+        self.wait(lambda: geometry(program.face)[0] < screen_width,
+                  f"the face stands at {geometry(program.face)[:2]}, off the "
+                  f"{screen_width}-px screen", program)
+        left = geometry(program.face)[0]
+        # At the edge, or as near it as the window manager lets it stand.
+        self.assertIn(left, (screen_width - 2, screen_width - 1))
+        self.assertEqual(geometry(program.face)[1], top)
+        self.assert_menu_opens_at(program, left, top + 60)
+
+    def assert_menu_opens_at(self, program, x, y):
+        """A right-click at x, y of the screen opens the face's menu."""
+        before = set(windows_named("", program.process.pid))
+        click(x, y, button=3)
+        self.wait(lambda: [w for w in set(windows_named("", program.process.pid))
+                           - before if geometry(w)[2] > 20],
+                  "the menu did not open", program)
+        key("Escape")
 
 
 class ChineseButtons(ConventionsCase):

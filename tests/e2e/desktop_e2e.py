@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """End-to-end tests of what the window manager decides: the widget's place
 at start-up, drags and snaps, its states and stacking level, the editor's
-place and its return to the widget, the end message's stacking, focus, place
-and size, and closing the widget from the window manager.
+and the designer's places and their return to the widget, the end message's
+stacking, focus, place and size, and closing the widget from the window
+manager.
 
 The same cases run under each window manager of the desktops users run,
 chosen by TAVREL_WM (openbox, xfwm4, kwin_x11 or mutter on X11, and
@@ -28,13 +29,11 @@ from desktop import (active_window, click, desktop_number, drag, frame,  # noqa:
                      geometry, key, mapped, net_wm_state, release, request_close,
                      run, screen_size, stacking, start_child, stop, wait_until,
                      windows_named)
-from widget_case import (FACE_HEIGHT, FACE_WIDTH, TWIPS_PER_PIXEL,  # noqa: E402
-                         Config, WidgetTestCase, crlf_lines,
-                         number_line, shipped_event_name, work_folder)
+from widget_case import (DATA, FACE_HEIGHT, FACE_WIDTH, FAR_TARGET, NAME,  # noqa: E402
+                         TWIPS_PER_PIXEL, Config, WidgetTestCase, crlf_lines,
+                         number_line, work_folder)
 
 WM = os.environ.get("TAVREL_WM", "openbox")
-NAME = shipped_event_name()
-FAR_TARGET = b"2099-12-31   23:59:59"
 # "完成" in the editor's client area, in pixels (its twips / 15).
 EDITOR_DONE = (156, 96)
 
@@ -84,6 +83,30 @@ class DesktopCase(WidgetTestCase):
 
         self.wait(still, f"the window kept moving: {seen[-4:]}", program)
         return seen[-1]
+
+    def assert_wholly_on_the_screen_near(self, window_frame, place):
+        """A window's frame stands wholly on the screen, as near `place` as
+        that allows."""
+        width, height = screen_size()
+        left, top, frame_width, frame_height = window_frame
+        self.assertTrue(0 <= left and left + frame_width <= width and
+                        0 <= top and top + frame_height <= height,
+                        f"frame {window_frame} not wholly on the {width}x{height} screen")
+        self.assertEqual((left, top), (min(max(place[0], 0), width - frame_width),
+                                       min(max(place[1], 0), height - frame_height)))
+
+    def close_from_the_window_manager(self, close, window, closed, program):
+        """Closes `window` with `close` until `closed` holds. A window manager
+        busy with a window just shown now and then drops a request (seen
+        under mutter and kwin on a loaded machine): a user closes again."""
+        for _ in range(3):
+            close(window)
+            try:
+                wait_until(closed, 5, "")
+                return
+            except TimeoutError:
+                pass
+        self.wait(closed, f"window {window} did not close", program)
 
     def other_window(self, left, top, width, height):
         """An ordinary window of another program, focused."""
@@ -320,16 +343,8 @@ class Closing(DesktopCase):
                 self.settled_frame(program.face, program)
                 self.focus(program, program.face)
                 before = folder.event_bytes(), folder.event_identity()
-                # A window manager busy with the window just shown now and
-                # then drops a request (seen under mutter on a loaded
-                # machine): a user closes again; the old program never ended.
-                for _ in range(3):
-                    close(program.face)
-                    try:
-                        wait_until(lambda: not program.running(), 5, "")
-                        break
-                    except TimeoutError:
-                        pass
+                self.close_from_the_window_manager(close, program.face,
+                                                   lambda: not program.running(), program)
                 self.assertEqual(self.wait_for_exit(program), 0)
                 self.assertEqual((folder.event_bytes(), folder.event_identity()), before,
                                  "Time.ini written")
@@ -369,19 +384,72 @@ class EditorPlace(DesktopCase):
                     self.wait(lambda: geometry(program.face)[:2] == place,
                               f"face at {geometry(program.face)[:2]} after the editor, "
                               f"expected {place}", program)
-                left, top, frame_width, frame_height = frames[0]
                 self.assertEqual(len(set(frames)), 1, f"frames differ: {frames}")
-                self.assertTrue(0 <= left and left + frame_width <= width and
-                                0 <= top and top + frame_height <= height,
-                                f"frame {frames[0]} not wholly on the {width}x{height} "
-                                f"screen")
-                # As near the widget's place as that allows.
-                self.assertEqual((left, top),
-                                 (min(max(place[0], 0), width - frame_width),
-                                  min(max(place[1], 0), height - frame_height)))
+                self.assert_wholly_on_the_screen_near(frames[0], place)
                 # The double-clicks saved the place the face stands at.
                 self.assertEqual(folder.event_bytes().split(b"\r\n")[2:4],
                                  list(place_lines(*place)))
+
+
+class DesignerPlace(DesktopCase):
+    """The designer's frame opens at the widget's place, moved only as far as
+    it takes to stand wholly on the screen, also when a problem message comes
+    first, and the widget comes back to its own place when it closes, moved
+    as far as the user moved the designer."""
+
+    def test_designer_frame_opens_wholly_on_the_screen_and_the_widget_comes_back(self):
+        width, height = screen_size()
+        right, bottom = width - FACE_WIDTH, height - FACE_HEIGHT
+        with open(os.path.join(DATA, "Time.ini"), "rb") as source:
+            shipped = tuple(int(float(line)) // TWIPS_PER_PIXEL
+                            for line in source.read().split(b"\r\n")[2:4])
+        cases = [
+            # name, the widget's place in pixels, Setting.ini's lines changed
+            # once the widget runs, read by the designer alone, how far the
+            # user moves the designer
+            ("at the shipped place", shipped, {}, (0, 0)),
+            ("in the top left corner", (0, 0), {}, (40, 30)),
+            ("in the top right corner", (right, 0), {}, (0, 0)),
+            ("in the bottom left corner", (0, bottom), {}, (0, 0)),
+            ("in the bottom right corner", (right, bottom), {}, (-40, -30)),
+            ("in the bottom right corner, after a problem message", (right, bottom),
+             {1: b"x"}, (0, 0)),
+        ]
+        for name, asked, settings, move in cases:
+            with self.case(name):
+                folder, program = self.start_with(
+                    event=crlf_lines(NAME, FAR_TARGET, *place_lines(*asked)))
+                # The shipped place is right of a screen narrower than 1880 px:
+                # the face, wholly off it, comes just inside.
+                place = shown_place(min(asked[0], right), min(asked[1], bottom))
+                self.wait(lambda: geometry(program.face)[:2] == place,
+                          f"face at {geometry(program.face)[:2]}, expected {place}",
+                          program)
+                before = folder.event_bytes()
+                if settings:
+                    folder.set_settings(settings)
+                self.pop_up_menu(program)
+                designer = self.choose_designer(program, boxes_first=1 if settings else 0)
+                opened = self.settled_frame(designer, program)
+                self.assert_wholly_on_the_screen_near(opened, place)
+                if move != (0, 0):
+                    x, y = geometry(designer)[:2]
+                    run("xdotool", "windowmove", str(designer), str(x + move[0]),
+                        str(y + move[1]))
+                    self.wait(lambda: frame(designer)[:2] != opened[:2],
+                              "the designer did not move", program)
+                    moved = self.settled_frame(designer, program)
+                    # The widget comes back moved as far as the user moved it.
+                    place = (place[0] + moved[0] - opened[0],
+                             place[1] + moved[1] - opened[1])
+                self.close_from_the_window_manager(
+                    request_close, designer, lambda: not mapped(designer), program)
+                self.wait(lambda: mapped(program.face) and
+                          geometry(program.face)[:2] == place,
+                          f"the widget did not come back in its place {place} (face "
+                          f"mapped: {mapped(program.face)} at {geometry(program.face)})",
+                          program)
+                self.assertEqual(folder.event_bytes(), before, "Time.ini written")
 
 
 class PlaceAfterEditor(DesktopCase):

@@ -34,13 +34,11 @@ from desktop import (click, different_pixels, drag, executable_pids,  # noqa: E4
 import accessibility  # noqa: E402
 from e2e_main import main  # noqa: E402
 from sound import make_midi  # noqa: E402
-from widget_case import (DATA, FACE_HEIGHT, FACE_WIDTH, FONTS_CONF, WAIT_S,  # noqa: E402
-                         Program, WidgetTestCase, crlf_lines, number_line,
-                         shipped_event_name, work_folder)
+from widget_case import (DATA, FACE_HEIGHT, FACE_WIDTH, FAR_TARGET,  # noqa: E402
+                         FONTS_CONF, NAME, PASSED_TARGET, WAIT_S, Program,
+                         WidgetTestCase, crlf_lines, event_lines_whole, number_line,
+                         replace_lines, work_folder)
 
-NAME = shipped_event_name()
-FAR_TARGET = b"2099-12-31   23:59:59"
-PASSED_TARGET = b"2020-01-01   00:00:00"
 START_PLACE = (600, 300)  # pixels, away from the edges the face snaps to
 START_EVENT = crlf_lines(NAME, FAR_TARGET, number_line(START_PLACE[0] * 15),
                          number_line(START_PLACE[1] * 15))
@@ -58,14 +56,6 @@ def shipped(name):
 
 def garbage(size):
     return random.Random(SEED).randbytes(size)
-
-
-def with_lines(name, changes):
-    """A shipped file with lines (1-based) replaced."""
-    lines = shipped(name).split(b"\r\n")
-    for number, text in changes.items():
-        lines[number - 1] = text
-    return b"\r\n".join(lines)
 
 
 class Huge:
@@ -118,18 +108,6 @@ def peak_memory(pid):
             if line.startswith("VmHWM:"):
                 return int(line.split()[1]) * 1024
     raise AssertionError(f"no VmHWM for {pid}")
-
-
-def event_lines_whole(data, event=(NAME, FAR_TARGET)):
-    """Time.ini as the widget writes it: four CR LF lines, the name and
-    target of `event` and numbers for the place. Returns the place or None."""
-    lines = data.split(b"\r\n")
-    if len(lines) != 5 or lines[4] != b"" or lines[:2] != list(event):
-        return None
-    try:
-        return float(lines[2]), float(lines[3])
-    except ValueError:
-        return None
 
 
 def layout_whole(data, held):
@@ -315,8 +293,9 @@ class BadFiles(FaultCase):
         (SETTING, "binary garbage", garbage(4096)),
         (SETTING, "100 MB without a line end", Huge()),
         (SETTING, "100 MB of one line over and over", Huge(b"wide\r\n")),
-        (SETTING, "a size that is no number", with_lines("Setting.ini", {3: b"big"})),
-        (SETTING, "colours out of range", with_lines("Setting.ini", {32: b"256", 35: b"-1"})),
+        (SETTING, "a size that is no number", replace_lines(shipped("Setting.ini"), {3: b"big"})),
+        (SETTING, "colours out of range",
+         replace_lines(shipped("Setting.ini"), {32: b"256", 35: b"-1"})),
         (BACK, "missing", None),
         (BACK, "empty", b""),
         (BACK, "cut short inside its header", shipped("back.bmp")[:30]),
@@ -367,7 +346,7 @@ class BadFiles(FaultCase):
     def test_a_font_that_is_not_installed_needs_no_message(self):
         folder = self.folder(START_EVENT)
         spoil(folder.file(self.SETTING),
-              with_lines("Setting.ini", {4: b"No Such Font", 28: b"No Such Font"}))
+              replace_lines(shipped("Setting.ini"), {4: b"No Such Font", 28: b"No Such Font"}))
         program = self.launch(folder)
         self.face(program)
         self.no_box_after_a_round_trip(program)
@@ -381,7 +360,7 @@ class ABadLine(FaultCase):
     # 255), so that the face holds still while it counts. The hours' red is
     # 300, which reads as 255 and keeps them hidden.
     BAD_LINE, BAD_TEXT, MENDED_TEXT = 35, b"300", b"255"
-    USER = with_lines("Setting.ini", {
+    USER = replace_lines(shipped("Setting.ini"), {
         1: b"600", 2: b" 120 ", 3: b" 30 ", 25: b" 3000 ", 26: b" 1200 ", 31: b"0",
         32: b"0", 33: b"200", 34: b"255",
         BAD_LINE: BAD_TEXT, 36: b"0", 37: b"255",

@@ -26,10 +26,11 @@ sys.dont_write_bytecode = True
 from desktop import executable_pids, geometry, key, mapped  # noqa: E402
 import faults_e2e  # noqa: E402
 from faults_e2e import (START_EVENT, START_PLACE,  # noqa: E402
-                        TEMPORARY_MARK, FaultCase, event_lines_whole,
-                        file_bytes, layout_whole, shipped, stray_temporaries)
+                        TEMPORARY_MARK, FaultCase, file_bytes, layout_whole,
+                        shipped, stray_temporaries)
 from e2e_main import main  # noqa: E402
-from widget_case import Config, crlf_lines, work_folder  # noqa: E402
+from widget_case import (Config, crlf_lines, event_lines_whole,  # noqa: E402
+                         replace_lines, work_folder)
 
 # A program started on a named pipe must answer within this (it used to
 # wait for a writer for ever).
@@ -62,12 +63,6 @@ def identity(path):
     """Changes whenever the file is replaced or written."""
     info = os.stat(path)
     return info.st_ino, info.st_mtime_ns, info.st_size
-
-
-def replace_line(data, number, text):
-    lines = data.split(b"\r\n")
-    lines[number - 1] = text
-    return b"\r\n".join(lines)
 
 
 class DataFilesInRealFolders(FaultCase):
@@ -103,7 +98,7 @@ class DataFilesInRealFolders(FaultCase):
     EDITOR_TARGET = b"2029-06-15   12:30:45"
 
     def paste_into_name(self, text, name):
-        folder = self.folder(replace_line(START_EVENT, 2, self.EDITOR_TARGET))
+        folder = self.folder(replace_lines(START_EVENT, {2: self.EDITOR_TARGET}))
         program = self.launch(folder)
         self.face(program)
         editor = self.open_editor(program)
@@ -284,7 +279,7 @@ class DataFilesInRealFolders(FaultCase):
     # 11. Number lines saved with a decimal comma read under any locale.
 
     def test_numbers_saved_with_a_decimal_comma(self):
-        event = replace_line(START_EVENT, 3, f" {START_PLACE[0] * 15},5 ".encode())
+        event = replace_lines(START_EVENT, {3: f" {START_PLACE[0] * 15},5 ".encode()})
         folder = self.folder(event, settings={1: b" 40,5 ", 3: b" 10,5 "})
         program = self.launch(folder, {"LC_ALL": "C.UTF-8", "LANG": "C.UTF-8"})
         self.face(program)  # no message: both files were read whole

@@ -28,14 +28,10 @@ from desktop import (click, different_pixels, drag, end_process,  # noqa: E402
                      geometry, key, mapped, net_wm_state, release, run, screenshot,
                      start_child, windows_named)
 from sound import SOUND_MAKERS, Recording  # noqa: E402
-from widget_case import (FACE_HEIGHT, FACE_WIDTH,  # noqa: E402
-                         MAX_DIFFERENT_PIXELS, TWIPS_PER_PIXEL, WAIT_S, Config,
-                         Program, WidgetTestCase, crlf_lines, number_line,
-                         program_environment, shipped_event_name, work_folder)
-
-NAME = shipped_event_name()
-FAR_TARGET = b"2099-12-31   23:59:59"
-PASSED_TARGET = b"2020-01-01   00:00:00"
+from widget_case import (FACE_HEIGHT, FACE_WIDTH, FAR_TARGET,  # noqa: E402
+                         MAX_DIFFERENT_PIXELS, NAME, PASSED_TARGET, TWIPS_PER_PIXEL,
+                         WAIT_S, Config, Program, WidgetTestCase, crlf_lines,
+                         number_line, program_environment, work_folder)
 
 
 class ClickRewritesEventFile(WidgetTestCase):

@@ -22,12 +22,12 @@ sys.dont_write_bytecode = True
 from desktop import (click, different_pixels, drag, geometry, release,  # noqa: E402
                      run, screenshot)
 from e2e_main import main  # noqa: E402
-from widget_case import (FACE_HEIGHT, FACE_WIDTH, TWIPS_PER_PIXEL,  # noqa: E402
-                         WidgetTestCase, crlf_lines, number_line, work_folder)
+from widget_case import (FACE_HEIGHT, FACE_WIDTH, FAR_TARGET,  # noqa: E402
+                         TWIPS_PER_PIXEL, WidgetTestCase, crlf_lines, number_line,
+                         work_folder)
 
 MONITOR_WIDTH, MONITOR_HEIGHT = 1280, 1024
 SCREENS_VARIABLE = "TAVREL_XVFB_SCREENS"
-FAR_TARGET = b"2099-12-31   23:59:59"
 HIGH_DENSITY = {"QT_SCALE_FACTOR": "2"}
 # Text drawn at twice the size and shrunk differs from text drawn at the size
 # along the glyphs' edges (some 1400 pixels of the face); a face whose text

@@ -6,8 +6,8 @@ import shutil
 import tempfile
 import unittest
 
-from desktop import (active_window, different_pixels, geometry, key, run, screenshot,
-                     start_child, stop, wait_until, windows_named)
+from desktop import (active_window, different_pixels, geometry, key, mapped, run,
+                     screenshot, start_child, stop, wait_until, windows_named)
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
@@ -53,6 +53,31 @@ def shipped_event_name():
         return source.read().split(b"\r\n")[0]
 
 
+NAME = shipped_event_name()
+FAR_TARGET = b"2099-12-31   23:59:59"
+PASSED_TARGET = b"2020-01-01   00:00:00"
+
+
+def replace_lines(data, changes):
+    """CR LF separated `data` with lines replaced: {line number (1-based): bytes}."""
+    lines = data.split(b"\r\n")
+    for number, text in changes.items():
+        lines[number - 1] = text
+    return b"\r\n".join(lines)
+
+
+def event_lines_whole(data, event=(NAME, FAR_TARGET)):
+    """Time.ini as the widget writes it: four CR LF lines, the name and
+    target of `event` and numbers for the place. Returns the place or None."""
+    lines = data.split(b"\r\n")
+    if len(lines) != 5 or lines[4] != b"" or lines[:2] != list(event):
+        return None
+    try:
+        return float(lines[2]), float(lines[3])
+    except ValueError:
+        return None
+
+
 class AppFolder:
     """The executable, under the file name `name`, and its data files, in a
     temporary folder of its own."""
@@ -86,11 +111,9 @@ class AppFolder:
         """Replaces lines of Setting.ini: {line number (1-based): bytes}."""
         path = self.file("Setting.ini")
         with open(path, "rb") as source:
-            content = source.read().split(b"\r\n")
-        for number, text in lines.items():
-            content[number - 1] = text
+            content = source.read()
         with open(path, "wb") as out:
-            out.write(b"\r\n".join(content))
+            out.write(replace_lines(content, lines))
 
     def remove(self):
         shutil.rmtree(self.path, ignore_errors=True)
@@ -242,12 +265,18 @@ class WidgetTestCase(unittest.TestCase):
         return self.wait(lambda: [w for w in set(windows_named("")) - before
                                   if geometry(w)[2] > 20], "no menu popped up", program)[0]
 
-    def choose_designer(self, program):
+    def choose_designer(self, program, boxes_first=0):
         """Chooses "设计界面", the menu's second entry, on the open menu and
-        returns the designer's window, focused."""
+        returns the designer's window, focused; answers the `boxes_first`
+        message boxes that come before it."""
         key("Down")
         key("Down")
         key("Return")
+        for _ in range(boxes_first):
+            box = self.wait_for_message_box(program)
+            self.focus(program, box)
+            key("Return")
+            self.wait(lambda: not mapped(box), "the message box stayed open", program)
         designer = self.wait(lambda: windows_named("^自定义界面$", program.process.pid),
                              "the designer did not open", program)[0]
         self.focus(program, designer)

@@ -397,8 +397,9 @@ TEST_F(EditorTest, AnUnreadableFileGivesOneMessageAndAFailedSaveKeepsTheEditorOp
   Form2& editor = Open();
   ASSERT_EQ(fakes.messages.texts.size(), 1);
   EXPECT_TRUE(fakes.messages.texts[0].contains("Time.ini"));
-  EXPECT_EQ(editor.Text1->text(), "");
-  EXPECT_EQ(Boxes(editor), (QStringList{"0", "0", "0", "0", "0", "0"}));
+  // The shipped event stands in, as on the widget's face.
+  EXPECT_EQ(editor.Text1->text(), "新年");
+  EXPECT_EQ(Boxes(editor), (QStringList{"2028", "01", "01", "00", "00", "00"}));
 
   editor.Text1->setText("n");
   SetBoxes(editor, {"2027", "1", "1", "0", "0", "0"});

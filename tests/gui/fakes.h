@@ -4,11 +4,13 @@
 // shared log, so a test can check the order of what happened.
 #pragma once
 
+#include <QRect>
 #include <QRectF>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
 #include <deque>
+#include <optional>
 
 #include "core/twips.h"
 #include "platform/clock.h"
@@ -90,8 +92,15 @@ class RecordingWindowManager final : public WindowManager {
   void ShowOnEveryWorkspace(QWidget&) override {
     log_.calls.append(QStringLiteral("every workspace"));
   }
-  // Offscreen windows stand where Qt says.
-  std::optional<QRect> FrameRect(QWidget&) override { return std::nullopt; }
+  // Offscreen windows stand where Qt says, and no frame is told unless
+  // `titleBar` is set: then a shown window's frame stands where Qt puts it,
+  // that much taller than the window, as a window manager's with a title
+  // bar.
+  std::optional<QRect> FrameRect(QWidget& window) override {
+    if (!titleBar || !window.isVisible()) return std::nullopt;
+    return QRect(window.pos(), window.size() + QSize(0, *titleBar));
+  }
+  std::optional<int> titleBar;
   bool Framed(QWidget&) override { return true; }
   void MoveFrame(QWidget& window, QPoint place) override { window.move(place); }
 

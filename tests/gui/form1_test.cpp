@@ -2,17 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <QFontInfo>
 #include <QPixmapCache>
 #include <filesystem>
-#include <fstream>
 
 #include "../core/test_files.h"
 #include "core/autorun_script.h"
-#include "core/date_time.h"
 #include "core/encoding.h"
-#include "core/line_file.h"
-#include "fakes.h"
+#include "program_folder.h"
 
 namespace tavrel {
 namespace {
@@ -22,64 +18,18 @@ using namespace std::chrono_literals;
 const std::filesystem::path kData = TAVREL_DATA_DIR;
 const QString kEnd = QStringLiteral("已经结束");
 
-// A program folder with the shipped files, a clock at 2026-06-01 12:00:00
-// UTC, and the widget on fake services.
-class WidgetTest : public ::testing::Test {
- protected:
-  WidgetTest() {
-    for (const char* name : {"Time.ini", "Setting.ini", "back.bmp"}) {
-      std::filesystem::copy_file(kData / name, dir.path() / name);
-    }
-    fakes.clock.now =
-        Clock::TimePoint(std::chrono::seconds(LocalToInstant({2026, 6, 1, 12, 0, 0})));
-  }
-
-  void WriteEvent(const std::string& name, const std::string& target,
-                  const std::string& left = " 1500 ", const std::string& top = " 900 ") {
-    dir.Write("Time.ini", name + "\r\n" + target + "\r\n" + left + "\r\n" + top + "\r\n");
-  }
-
-  // The shipped layout with some lines (1-based) replaced.
-  void WriteLayout(const std::map<int, std::string>& changes) {
-    std::string bytes = dir.Read("Setting.ini");
-    auto lines = SplitLines(bytes, 49, "Setting.ini").value();
-    for (const auto& [line, text] : changes) lines[line - 1] = text;
-    LineWriter writer;
-    for (const auto& line : lines) writer.Text(line);
-    dir.Write("Setting.ini", writer.bytes());
-  }
-
-  Form1& Load() {
-    form = std::make_unique<Form1>(
-        ProgramLocation{dir.path(), "tavrel", dir.path() / "tavrel"}, fakes.Services());
-    form->Form_Load();
-    form->Form_Activate();
-    return *form;
-  }
-
-  QStringList Shown() const {
-    QStringList texts;
-    for (int i = 0; i < 4; ++i) texts << form->Label1[i]->text();
-    return texts;
-  }
-
-  test::ScopedTimeZone zone{"UTC0"};
-  test::TempDir dir;
-  test::FakeServices fakes;
-  std::unique_ptr<Form1> form;
-};
+using WidgetTest = test::ProgramFolderTest;
 
 TEST_F(WidgetTest, StartsAtTheFilesPlaceWithTheFaceOfTheLayout) {
   WriteEvent(Utf8ToAnsi("生日"), "2026-06-02   13:01:01", " 1500 ", " 900.5 ");
-  Form1& w = Load();
+  Form1& w = LoadWidget();
   EXPECT_EQ(w.size(), QSize(340, 120));
   EXPECT_EQ(w.Picture1->size(), QSize(340, 120));
   EXPECT_EQ(w.Label2->size(), QSize(340, 120));
   EXPECT_EQ(w.Left(), 1500);
   EXPECT_EQ(w.Top(), 900.5);
   EXPECT_EQ(w.pos(), QPoint(100, 60));
-  EXPECT_EQ(Shown(), (QStringList{"001", "01", "01", "01"}));
-  EXPECT_EQ(w.Label1[4]->text(), QStringLiteral("生日"));
+  EXPECT_EQ(Face(), (QStringList{"001", "01", "01", "01", "生日"}));
   EXPECT_TRUE(w.Timer1.isActive());
   EXPECT_FALSE(w.Timer2.isActive());
   // Days module of the shipped layout: 180, 645 twips, 40 pt bold.
@@ -102,8 +52,7 @@ TEST_F(WidgetTest, HidesExactlyMagentaModules) {
                {44, "255.0"},
                {45, "0"},
                {46, "255"}});  // text: magenta too
-  Form1& w = Load();
-  w.show();
+  Form1& w = LoadWidget();
   EXPECT_FALSE(w.Label1[0]->isVisible());
   EXPECT_TRUE(w.Label1[1]->isVisible());
   EXPECT_EQ(w.Label1[1]->palette().color(QPalette::WindowText), QColor(255, 0, 254));
@@ -116,7 +65,7 @@ TEST_F(WidgetTest, HidesExactlyMagentaModules) {
 TEST_F(WidgetTest, CentresTheEventNameOnlyWhenTheFlagIsOne) {
   for (const char* flag : {"1", "0", "2"}) {
     WriteLayout({{25, " 300 "}, {31, flag}});
-    Form1& w = Load();
+    Form1& w = LoadWidget();
     TwipsLabel* text = w.Label1[4];
     if (std::string(flag) == "1") {
       EXPECT_DOUBLE_EQ(text->Left(), (5100 - text->WidthTwips()) / 2) << flag;
@@ -146,7 +95,7 @@ TEST_F(WidgetTest, StackingAndLoopFollowTheLayout) {
   for (const auto& c : cases) {
     WriteLayout({{47, c.zOrder}, {49, c.soundMode}});
     fakes.log.calls.clear();
-    Load();
+    LoadWidget();
     EXPECT_EQ(fakes.log.calls, c.calls) << c.zOrder << " " << c.soundMode;
   }
 }
@@ -180,7 +129,7 @@ TEST_F(WidgetTest, EndBranchAlertsOncePerEvent) {
   for (const auto& c : cases) {
     WriteEvent("n", "2026-06-01   12:00:00");
     WriteLayout({{48, c.soundPath}, {49, c.soundMode}});
-    Form1& w = Load();
+    Form1& w = LoadWidget();
     w.RunTF = c.runTF;
     fakes.log.calls.clear();
     w.Timer1_Timer();
@@ -189,17 +138,17 @@ TEST_F(WidgetTest, EndBranchAlertsOncePerEvent) {
     EXPECT_TRUE(w.Timer2.isActive()) << c.name;
     EXPECT_EQ(w.Label1[4]->text(), kEnd) << c.name;
     EXPECT_EQ(w.RunTF, 1) << c.name;
-    EXPECT_EQ(Shown(), (QStringList{"000", "00", "00", "00"})) << c.name;
+    EXPECT_EQ(Face(), (QStringList{"000", "00", "00", "00", kEnd})) << c.name;
   }
 }
 
 TEST_F(WidgetTest, ReachesTheEndOneTickAfterZerosAndBlinks) {
   WriteEvent("n", "2026-06-01   12:00:01");
-  Form1& w = Load();
-  EXPECT_EQ(Shown(), (QStringList{"000", "00", "00", "01"}));
+  Form1& w = LoadWidget();
+  EXPECT_EQ(Face(), (QStringList{"000", "00", "00", "01", "n"}));
   fakes.clock.Advance(1s);
   w.Timer1_Timer();
-  EXPECT_EQ(Shown(), (QStringList{"000", "00", "00", "00"}));
+  EXPECT_EQ(Face(), (QStringList{"000", "00", "00", "00", "n"}));
   EXPECT_TRUE(fakes.messages.texts.isEmpty());
   fakes.clock.Advance(1s);
   w.Timer1_Timer();
@@ -224,18 +173,18 @@ TEST_F(WidgetTest, ReachesTheEndOneTickAfterZerosAndBlinks) {
 
 TEST_F(WidgetTest, FollowsTheClockWhenTheDisplayFallsBehind) {
   WriteEvent("n", "2026-06-01   12:01:40");  // 100 s ahead
-  Form1& w = Load();
+  Form1& w = LoadWidget();
   fakes.clock.Advance(1s);
   w.Timer1_Timer();
-  EXPECT_EQ(Shown(), (QStringList{"000", "00", "01", "39"}));
+  EXPECT_EQ(Face(), (QStringList{"000", "00", "01", "39", "n"}));
   // The machine slept for ten seconds: the next tick shows the truth.
   fakes.clock.Advance(11s);
   w.Timer1_Timer();
-  EXPECT_EQ(Shown(), (QStringList{"000", "00", "01", "28"}));
+  EXPECT_EQ(Face(), (QStringList{"000", "00", "01", "28", "n"}));
   // The target passed during a long pause: zeros, then the end a tick later.
   fakes.clock.Advance(1h);
   w.Timer1_Timer();
-  EXPECT_EQ(Shown(), (QStringList{"000", "00", "00", "00"}));
+  EXPECT_EQ(Face(), (QStringList{"000", "00", "00", "00", "n"}));
   EXPECT_TRUE(fakes.messages.texts.isEmpty());
   w.Timer1_Timer();
   EXPECT_EQ(fakes.messages.texts, QStringList{"Time's UP!"});
@@ -243,11 +192,11 @@ TEST_F(WidgetTest, FollowsTheClockWhenTheDisplayFallsBehind) {
 
 TEST_F(WidgetTest, ActivationReadsTheEventAgainButNotThePlace) {
   WriteEvent("old", "2026-06-01   13:00:00");
-  Form1& w = Load();
+  Form1& w = LoadWidget();
   WriteEvent("new", "2026-06-03   12:00:00", " 9000 ", " 9000 ");
   w.Form_Activate();
   EXPECT_EQ(w.Label1[4]->text(), "new");
-  EXPECT_EQ(Shown(), (QStringList{"002", "00", "00", "00"}));
+  EXPECT_EQ(Face(), (QStringList{"002", "00", "00", "00", "new"}));
   EXPECT_EQ(w.Left(), 1500);
 }
 
@@ -272,7 +221,7 @@ TEST_F(WidgetTest, DragMovesAndSnapsToTheRightAndTopEdges) {
       {"both buttons do nothing", 3, 1300, 1300, 15000, 3000},
       {"middle button does nothing", 4, 1300, 1300, 15000, 3000},
   };
-  Form1& w = Load();
+  Form1& w = LoadWidget();
   for (const auto& c : cases) {
     w.Move(15000, 3000);
     w.Label2_MouseDown(1, 300, 300);
@@ -283,7 +232,7 @@ TEST_F(WidgetTest, DragMovesAndSnapsToTheRightAndTopEdges) {
 }
 
 TEST_F(WidgetTest, StaysAtTheEdgeUntilPulledAwayFarEnough) {
-  Form1& w = Load();
+  Form1& w = LoadWidget();
   w.Move(23700, 0);  // flush right and top
   w.Label2_MouseDown(1, 2000, 600);
   w.Label2_MouseMove(1, 2000 - 149, 600 + 149);
@@ -296,7 +245,7 @@ TEST_F(WidgetTest, StaysAtTheEdgeUntilPulledAwayFarEnough) {
 
 TEST_F(WidgetTest, MouseUpWritesThePlaceAndKeepsTheEventOnDisk) {
   WriteEvent("as loaded", "2030-01-01   00:00:00");
-  Form1& w = Load();
+  Form1& w = LoadWidget();
   // Edited by hand while the widget runs: name and target survive the
   // click unchanged, bytes and all.
   const std::string name = Utf8ToAnsi("春节") + "\xFF";
@@ -307,7 +256,7 @@ TEST_F(WidgetTest, MouseUpWritesThePlaceAndKeepsTheEventOnDisk) {
 }
 
 TEST_F(WidgetTest, EscAndExitEndTheProgramWithoutWriting) {
-  Form1& w = Load();
+  Form1& w = LoadWidget();
   const std::string before = dir.Read("Time.ini");
   w.Form_KeyPress('a');
   EXPECT_EQ(fakes.endCalls, 0);
@@ -322,7 +271,7 @@ TEST_F(WidgetTest, TheWindowTakesTheShapeOfThePicturesShownPixels) {
   picture.fill(Qt::darkBlue);
   const QString file = QString::fromStdString((dir.path() / "back.bmp").string());
   ASSERT_TRUE(picture.save(file));
-  EXPECT_TRUE(Load().mask().isEmpty()) << "a plain picture is a plain rectangle";
+  EXPECT_TRUE(LoadWidget().mask().isEmpty()) << "a plain picture is a plain rectangle";
 
   for (QPoint corner : {QPoint(0, 0), QPoint(99, 0), QPoint(0, 49), QPoint(99, 49)}) {
     picture.setPixel(corner, qRgb(255, 0, 255));
@@ -331,7 +280,7 @@ TEST_F(WidgetTest, TheWindowTakesTheShapeOfThePicturesShownPixels) {
   ASSERT_TRUE(picture.save(file));
   // Qt caches a picture by its file's name and modification second.
   QPixmapCache::clear();
-  const QRegion shape = Load().mask();
+  const QRegion shape = LoadWidget().mask();
   EXPECT_EQ(shape.boundingRect(), QRect(0, 0, 100, 50));
   for (QPoint corner : {QPoint(0, 0), QPoint(99, 0), QPoint(0, 49), QPoint(99, 49)}) {
     EXPECT_FALSE(shape.contains(corner)) << corner.x() << "," << corner.y();
@@ -366,7 +315,7 @@ TEST_F(WidgetTest, APictureTooFineForAShapeIsShownWhole) {
     }
     ASSERT_TRUE(picture.save(file)) << c.name;
     QPixmapCache::clear();
-    const QRegion shape = Load().mask();
+    const QRegion shape = LoadWidget().mask();
     EXPECT_EQ(!shape.isEmpty(), c.shaped) << c.name;
     if (c.shaped) {
       EXPECT_FALSE(shape.contains(QPoint(0, 0))) << c.name;
@@ -376,7 +325,7 @@ TEST_F(WidgetTest, APictureTooFineForAShapeIsShownWhole) {
 }
 
 TEST_F(WidgetTest, ComingForwardShowsTheWindowTheUserHasOpen) {
-  Form1& w = Load();
+  Form1& w = LoadWidget();
   w.showMinimized();
   w.ComeForward();
   EXPECT_TRUE(w.isVisible());
@@ -403,7 +352,7 @@ TEST_F(WidgetTest, AutorunWritesTheScriptAndOpensIt) {
   const Case cases[] = {{MessageAnswer::Yes, AutorunChoice::Start},
                         {MessageAnswer::No, AutorunChoice::Stop},
                         {MessageAnswer::Cancel, std::nullopt}};
-  Form1& w = Load();
+  Form1& w = LoadWidget();
   for (const auto& c : cases) {
     dir.Write("Autorun.reg", "before");
     fakes.log.calls.clear();
@@ -475,7 +424,7 @@ TEST_F(WidgetTest, BadFilesGiveOneClearMessageAndDefaults) {
     }
     c.spoil(dir);
     fakes.messages.texts.clear();
-    Form1& w = Load();
+    Form1& w = LoadWidget();
     ASSERT_EQ(fakes.messages.texts.size(), 1) << c.name;
     for (const char* mention : c.messageMentions) {
       EXPECT_TRUE(fakes.messages.texts[0].contains(QString::fromUtf8(mention)))
@@ -495,8 +444,8 @@ TEST_F(WidgetTest, BadFilesGiveOneClearMessageAndDefaults) {
 
 TEST_F(WidgetTest, ATargetThatIsNoDateStartsNoAlert) {
   WriteEvent("n", "next spring");
-  Form1& w = Load();
-  EXPECT_EQ(Shown(), (QStringList{"000", "00", "00", "00"}));
+  Form1& w = LoadWidget();
+  EXPECT_EQ(Face(), (QStringList{"000", "00", "00", "00", "n"}));
   EXPECT_FALSE(w.Timer1.isActive());
   ASSERT_EQ(fakes.messages.texts.size(), 1);
   EXPECT_TRUE(fakes.messages.texts[0].contains(QStringLiteral("next spring")));
@@ -504,10 +453,10 @@ TEST_F(WidgetTest, ATargetThatIsNoDateStartsNoAlert) {
 
 TEST_F(WidgetTest, APlaceOffEveryScreenIsBroughtBack) {
   WriteEvent("n", "2030-01-01   00:00:00", "-90000 ", " 3000 ");
-  EXPECT_EQ(Load().Left(), 0);
-  EXPECT_EQ(form->Top(), 3000);
+  EXPECT_EQ(LoadWidget().Left(), 0);
+  EXPECT_EQ(widget->Top(), 3000);
   WriteEvent("n", "2030-01-01   00:00:00", "-4000 ", " 3000 ");
-  EXPECT_EQ(Load().Left(), -4000);  // partly visible: left alone
+  EXPECT_EQ(LoadWidget().Left(), -4000);  // partly visible: left alone
 
   // Only see-through pixels on the screen: the shown half comes onto it.
   QImage picture(340, 120, QImage::Format_RGB32);
@@ -518,8 +467,8 @@ TEST_F(WidgetTest, APlaceOffEveryScreenIsBroughtBack) {
   ASSERT_TRUE(picture.save(QString::fromStdString((dir.path() / "back.bmp").string())));
   QPixmapCache::clear();
   WriteEvent("n", "2030-01-01   00:00:00", " 27000 ", " 3000 ");  // 1800 px
-  EXPECT_EQ(Load().Left(), (1920 - 340) * 15);
-  EXPECT_EQ(form->Top(), 3000);
+  EXPECT_EQ(LoadWidget().Left(), (1920 - 340) * 15);
+  EXPECT_EQ(widget->Top(), 3000);
 }
 
 }  // namespace
