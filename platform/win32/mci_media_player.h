@@ -5,13 +5,13 @@
 
 #include <QObject>
 #include <QString>
-#include <QTimer>
-#include <optional>
-#include <string>
+#include <QThread>
 
 #include "platform/media_player.h"
 
 namespace tavrel {
+
+class MciSoundDevice;
 
 class MciMediaPlayer final : public MediaPlayer {
  public:
@@ -23,23 +23,13 @@ class MciMediaPlayer final : public MediaPlayer {
   void Stop() override;
 
  private:
-  void PlayFromStart();
-  // Starts the next round of a repeating sound once one has ended.
-  void NextRound();
-  void Close();
-  // Sends one MCI command and returns its answer; a failure is reported
-  // for the current file and nothing returned.
-  std::optional<std::wstring> Send(const std::wstring& command);
-
   ProblemHandler onProblem_;
-  bool loop_ = false;
-  bool open_ = false;
-  bool told_ = false;  // of a problem with path_
-  QString path_;
-  // Asks a repeating sound's device whether it has stopped. MCI's end
-  // notice would do without asking, but the MPEGVideo device that plays
-  // .mp3 and .wma does not send it everywhere (wine's does not).
-  QTimer rounds_;
+  // MCI is driven from a thread of its own: opening a file takes half a
+  // second, and the MPEGVideo device (.mp3, .wma) may block its caller
+  // while it changes state, which on the window's thread would stop the
+  // face and the end message. The calls reach it in the order made.
+  QThread thread_;
+  MciSoundDevice* device_;  // lives in thread_, which deletes it
   // Owns the queued problem reports, which die with the player.
   QObject reports_;
 };

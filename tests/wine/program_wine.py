@@ -182,8 +182,16 @@ class Program:
 
     def log(self):
         with open(self.log_path, "rb") as source:
-            # Wine writes in the locale's code page.
-            return source.read().decode("gbk", errors="replace")[-3000:]
+            data = source.read()[-3000:]
+        # Qt's and the program's own lines are UTF-8; wine's, in the
+        # locale's code page.
+        lines = []
+        for line in data.splitlines():
+            try:
+                lines.append(line.decode("utf-8"))
+            except UnicodeDecodeError:
+                lines.append(line.decode("gbk", errors="replace"))
+        return "\n".join(lines)
 
     def end(self):
         stop(self.process)
@@ -379,6 +387,20 @@ class EndOfCountdown(WineCase):
                 self.check_sound(tone)
                 self.tearDown()
 
+    def test_a_sound_that_cannot_be_played_is_told(self):
+        # A file that is there but is no sound: a missing one is left
+        # silent before the player is asked.
+        broken = os.path.join(self.work, "broken.mp3")
+        with open(broken, "wb") as out:
+            out.write(b"not a sound\r\n" * 64)
+        folder = self.folder(event=crlf_lines(NAME, PASSED_TARGET, *place_lines(*PLACE)),
+                             settings={48: windows_path(broken).encode("gbk"), 49: b"1"})
+        program = self.start(folder.executable)
+        # "Time's UP!" and, in a box of its own, why nothing is heard.
+        self.wait(lambda: len([w for w in other_windows(program.face) if mapped(w)]) == 2,
+                  "no second box told of the missing sound", program)
+        self.assertTrue(program.running())
+
     def check_sound(self, tone):
         folder = self.folder(
             event=crlf_lines(NAME, PASSED_TARGET, *place_lines(*PLACE)),
@@ -390,13 +412,17 @@ class EndOfCountdown(WineCase):
         box = self.wait(lambda: other_windows(program.face), "no message box appeared",
                         program)[0]
         # The name and "已经结束" take turns once a second: with the count
-        # at zero, that is what changes.
-        shots = [os.path.join(self.work, f"end-{i}.png") for i in range(2)]
-        shoot(program.face, shots[0])
-        time.sleep(1.2)
-        shoot(program.face, shots[1])
-        self.assertGreater(different_pixels(shots[0], shots[1], [], self.work), 0,
-                           "the end does not blink")
+        # at zero, that is what changes. Pictures over two and a half
+        # seconds see a turn whatever the phase of the first.
+        first = os.path.join(self.work, "end-0.png")
+        later = os.path.join(self.work, "end-1.png")
+        shoot(program.face, first)
+
+        def turned():
+            shoot(program.face, later)
+            return different_pixels(first, later, [], self.work) > 0
+
+        self.wait(turned, "the end does not blink", program, timeout_s=2.5)
         onset = recording.first_heard(0, recording.seconds() + WAIT_S / 2,
                                       self.HEARD_RMS)
         self.assertIsNotNone(onset, f"no sound: {recording.timeline()}")
@@ -409,25 +435,40 @@ class EndOfCountdown(WineCase):
         key("Return")
         self.wait(lambda: not mapped(box), "the message box stayed open", program)
         closed = recording.seconds()
-        self.assertLess(recording.loudest(closed + 0.5, closed + 2), self.SILENT_RMS,
+        # Wine's sound driver keeps up to half a second queued in the
+        # sound server, which still plays out once the device is closed.
+        self.assertLess(recording.loudest(closed + 1, closed + 2.5), self.SILENT_RMS,
                         f"sound after OK at {closed:.2f} s: {recording.timeline()}")
+        # The next sound's recording alone: with two recording the sink,
+        # what wine played into it stalled for seconds.
+        recording.stop()
 
 
 class Windows(WineCase):
     """The editor's and the designer's "完成", and "自动运行"."""
 
-    # Places in the windows, in pixels (their controls' twips / 15).
+    # Places in the windows' client areas, in pixels (their controls'
+    # twips / 15), and the editor's client size.
     EDITOR_YEAR = (28, 73)
     EDITOR_DONE = (156, 96)
+    EDITOR_CLIENT = (187, 112)
     DESIGNER_DONE = (268, 112)
 
-    def click_in(self, window, place):
-        left, top = geometry(window)[:2]
+    def click_in(self, window, place, client=None):
+        """Clicks at `place` in the window's client area. Wine draws the
+        caption and border of some windows itself, inside their X window:
+        given the client's size, its place is taken as that of a border
+        equal on three sides under the caption."""
+        left, top, width, height = geometry(window)
+        if client:
+            border = (width - client[0]) // 2
+            left += border
+            top += height - client[1] - border
         click(left + place[0], top + place[1])
 
     def test_editor_done_writes_time_ini_in_gbk_with_crlf(self):
         folder = self.folder(
-            event=crlf_lines(NAME, b"2031-02-03   04:05:06", *place_lines(*PLACE)))
+            event=crlf_lines(NAME, b"2028-02-03   04:05:06", *place_lines(*PLACE)))
         program = self.start(folder.executable)
         x, y = geometry(program.face)[:2]
         run("xdotool", "mousemove", "--sync", str(x + 100), str(y + 50),
@@ -435,22 +476,26 @@ class Windows(WineCase):
         editor = self.wait(lambda: windows_named("^事件设定$"), "the editor did not open",
                            program)[0]
         self.focus(program, editor)
-        self.click_in(editor, self.EDITOR_YEAR)
+        self.click_in(editor, self.EDITOR_YEAR, self.EDITOR_CLIENT)
         key("ctrl+a")
-        run("xdotool", "type", "2032")
+        run("xdotool", "type", "2029")  # the editor takes years up to 2030
         before = folder.read("Time.ini")
-        self.click_in(editor, self.EDITOR_DONE)
+        self.click_in(editor, self.EDITOR_DONE, self.EDITOR_CLIENT)
         self.wait(lambda: folder.read("Time.ini") != before, "Time.ini was not written",
                   program)
         lines = folder.read("Time.ini").split(b"\r\n")
-        self.assertEqual(lines[:2], [NAME, b"2032-02-03   04:05:06"])
+        self.assertEqual(lines[:2], [NAME, b"2029-02-03   04:05:06"])
         self.assertEqual(lines[-1], b"", "the last line ends in CR LF")
         self.assertFalse(any(b"\n" in line for line in lines), "an LF alone")
 
     def test_designer_done_writes_setting_ini_and_restarts_once(self):
-        # A number in a form the designer writes otherwise: the line shows
-        # that the file was written.
-        folder = self.folder(settings={1: b"180"})
+        # Not centred: a centred name's left is written as the preview
+        # centred it, which depends on the fonts.
+        folder = self.folder(settings={31: b"0"})
+        before = folder.read("Setting.ini")
+        # The save replaces the file whole (a new file renamed over it),
+        # keeping the bytes of every value left as it was.
+        written_before = os.stat(folder.file("Setting.ini")).st_ino
         program = self.start(folder.executable)
         self.pop_up_menu(program)
         key("Down")
@@ -464,10 +509,9 @@ class Windows(WineCase):
         self.assertEqual(program.process.returncode, 0)
         self.wait(lambda: faces(), "no new copy showed the face")
         self.assertEqual(len(program_pids()), 1, "one copy runs")
-        saved = folder.read("Setting.ini")
-        self.assertEqual(saved.split(b"\r\n")[0], b" 180 ")
-        self.assertTrue(saved.endswith(b"\r\n"))
-        self.assertEqual(saved.count(b"\n"), saved.count(b"\r\n"))
+        self.assertNotEqual(os.stat(folder.file("Setting.ini")).st_ino, written_before,
+                            "Setting.ini was not written")
+        self.assertEqual(folder.read("Setting.ini").split(b"\r\n"), before.split(b"\r\n"))
 
     def test_autorun_imports_the_run_value(self):
         # The .reg association the shell follows, as the test's own: the
@@ -485,9 +529,9 @@ class Windows(WineCase):
         for _ in range(3):
             key("Down")
         key("Return")
-        # Yes, then OK under the sentence that says what was done.
+        # Yes: the script is written and opened, and the registry editor
+        # imports it without a word (/s).
         self.answer(program, lambda: windows_named("^确认对话框$"))
-        self.answer(program, lambda: other_windows(program.face))
 
         def value():
             query = wine("reg", "query", RUN_KEY, "/v", "tavrel", capture_output=True)
