@@ -398,7 +398,7 @@ class EndOfCountdown(WineCase):
         program = self.start(folder.executable)
         # "Time's UP!" and, in a box of its own, why nothing is heard.
         self.wait(lambda: len([w for w in other_windows(program.face) if mapped(w)]) == 2,
-                  "no second box told of the missing sound", program)
+                  "no second box told why the sound cannot be played", program)
         self.assertTrue(program.running())
 
     def check_sound(self, tone):
@@ -599,6 +599,7 @@ class Installer(WineCase):
             self.assertEqual(source.read(), event)
 
         self.uninstall(folder)
+        self.assertTrue(os.path.isdir(folder), "the user's data files went with the program")
         self.assertEqual(sorted(os.listdir(folder)), sorted(self.DATA_FILES))
         self.assertIsNone(self.registry(UNINSTALL_KEY))
         self.assertEqual(self.start_menu_entries(), [])
