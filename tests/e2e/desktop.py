@@ -147,16 +147,19 @@ def screenshot(window, path):
     run("import", "-window", str(window), path)
 
 
-def different_pixels(actual, reference, masks, work):
+def different_pixels(actual, reference, masks, work, blur=0):
     """How many pixels differ by more than the fuzz, outside the `masks`
-    rectangles (left, top, right, bottom) painted over in both pictures."""
+    rectangles (left, top, right, bottom) painted over in both pictures.
+    A `blur` radius first smooths both, so that letters drawn with another
+    font engine's hinting differ only where their shapes do."""
     masked = []
     for index, source in enumerate((actual, reference)):
         target = os.path.join(work, f"masked-{index}.png")
         draw = []
         for left, top, right, bottom in masks:
             draw += ["-draw", f"rectangle {left},{top} {right},{bottom}"]
-        run("convert", source, "-fill", "black", *draw, target)
+        smooth = ["-blur", f"0x{blur}"] if blur else []
+        run("convert", source, "-fill", "black", *draw, *smooth, target)
         masked.append(target)
     result = run("compare", "-metric", "AE", "-fuzz", "10%", *masked,
                  os.path.join(work, "difference.png"), check=False)

@@ -33,6 +33,7 @@ import tempfile
 import time
 import unittest
 import zipfile
+import zoneinfo
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
@@ -73,6 +74,18 @@ FAR_TARGET = b"2099-12-31   23:59:59"
 COUNTING_TARGET = (datetime.datetime.now() + datetime.timedelta(days=30)).strftime(
     "%Y-%m-%d   %H:%M:%S").encode()
 PASSED_TARGET = b"2020-01-01   00:00:00"
+# The Linux program's face, as its tests see it, and how it was taken.
+LINUX_REFERENCE = os.path.join(E2E, "reference", "face.png")
+LINUX_REFERENCE_NAME = "新年".encode("gbk")
+# Shows 123 days 04:56 for the next 58 s: wine is slow to start.
+LINUX_REFERENCE_AHEAD = datetime.timedelta(days=123, hours=4, minutes=56, seconds=58)
+LINUX_REFERENCE_SECONDS = (264, 62, 307, 104)  # left, top, right, bottom
+# Wine draws text through its own font engine, hinted and smoothed otherwise
+# than the Linux program's: the edges of the letters differ. Both pictures
+# are blurred by a pixel first; then the faces differed here in 4 pixels,
+# and one digit drawn wrong made 502.
+FONT_HINTING_BLUR = 1
+FONT_HINTING_PIXELS = 50
 RUN_KEY = r"HKLM\Software\Microsoft\Windows\CurrentVersion\Run"
 UNINSTALL_KEY = r"HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Tavrel"
 MAGENTA = (255, 0, 255)
@@ -339,6 +352,34 @@ class ShippedFolder(WineCase):
                            "the count stood still")
         self.assertEqual(different_pixels(shots[0], shots[1], DIGIT_CELLS, self.work), 0,
                          "pixels outside the digits changed")
+
+
+    def test_the_face_looks_like_the_linux_face(self):
+        # The Linux face's reference picture shows the name "新年" and
+        # 123 days 04:56 and some seconds, which are masked
+        # (tests/e2e/run_e2e.py, FaceLooks). The target is written in wine's
+        # zone, Central European Time.
+        target = (datetime.datetime.now(datetime.timezone.utc) + LINUX_REFERENCE_AHEAD
+                  ).astimezone(zoneinfo.ZoneInfo("Europe/Berlin"))
+        folder = self.folder(event=crlf_lines(
+            LINUX_REFERENCE_NAME, target.strftime("%Y-%m-%d   %H:%M:%S").encode(),
+            *place_lines(*PLACE)))
+        program = self.start(folder.executable)
+        shot = os.path.join(self.work, "face.png")
+        counts = []
+
+        def alike():
+            shoot(program.face, shot)
+            counts.append(different_pixels(shot, LINUX_REFERENCE, [LINUX_REFERENCE_SECONDS],
+                                           self.work, blur=FONT_HINTING_BLUR))
+            return counts[-1] <= FONT_HINTING_PIXELS
+
+        try:
+            wait_until(alike, WAIT_S, "")
+        except TimeoutError:
+            self.fail(f"the face differs from the Linux face in more than "
+                      f"{FONT_HINTING_PIXELS} pixels (the last pictures: {counts[-5:]})"
+                      ) from None
 
 
 class Keys(WineCase):
