@@ -377,9 +377,9 @@ class ShippedFolder(WineCase):
         try:
             wait_until(alike, WAIT_S, "")
         except TimeoutError:
-            self.fail(f"the face differs from the Linux face in more than "
-                      f"{FONT_HINTING_PIXELS} pixels (the last pictures: {counts[-5:]})"
-                      ) from None
+            raise self.failureException(
+                f"the face differs from the Linux face in more than {FONT_HINTING_PIXELS}"
+                f" pixels (the last pictures: {counts[-5:]})") from None
 
 
 class Keys(WineCase):
