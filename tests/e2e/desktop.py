@@ -6,6 +6,7 @@ Everything here runs on the display in $DISPLAY.
 import ctypes
 import os
 import signal
+import struct
 import subprocess
 import time
 
@@ -145,6 +146,22 @@ def key(name):
 
 def screenshot(window, path):
     run("import", "-window", str(window), path)
+
+
+def bmp_pixels(path):
+    """The rows of an uncompressed 24-bit BMP, top first, as (r, g, b)."""
+    with open(path, "rb") as source:
+        data = source.read()
+    offset, = struct.unpack_from("<I", data, 10)
+    width, height, _, bits = struct.unpack_from("<iiHH", data, 18)
+    assert bits == 24, f"{path}: {bits} bits a pixel"
+    stride = (width * 3 + 3) & ~3
+    rows = []
+    for row in range(abs(height)):
+        start = offset + row * stride
+        rows.append([(data[start + 3 * x + 2], data[start + 3 * x + 1], data[start + 3 * x])
+                     for x in range(width)])
+    return rows[::-1] if height > 0 else rows
 
 
 def different_pixels(actual, reference, masks, work, blur=0):

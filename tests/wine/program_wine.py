@@ -54,7 +54,7 @@ sys.path.insert(0, E2E)
 from Xlib import display  # noqa: E402
 from Xlib.ext import shape  # noqa: E402
 
-from desktop import (click, different_pixels, geometry, key, mapped,  # noqa: E402
+from desktop import (bmp_pixels, click, different_pixels, geometry, key, mapped,  # noqa: E402
                      net_wm_state, run, start_child, stop, wait_until,
                      windows_named)
 from sound import SOUND_MAKERS, Recording  # noqa: E402
@@ -128,23 +128,6 @@ def program_pids():
         if first.lower().endswith(b"tavrel.exe"):
             pids.append(int(entry))
     return pids
-
-
-def bmp_pixels(path):
-    """The rows of an uncompressed 24-bit BMP, top first, as (r, g, b)."""
-    import struct
-    with open(path, "rb") as source:
-        data = source.read()
-    offset, = struct.unpack_from("<I", data, 10)
-    width, height, _, bits = struct.unpack_from("<iiHH", data, 18)
-    assert bits == 24, f"{path}: {bits} bits a pixel"
-    stride = (width * 3 + 3) & ~3
-    rows = []
-    for row in range(abs(height)):
-        start = offset + row * stride
-        rows.append([(data[start + 3 * x + 2], data[start + 3 * x + 1], data[start + 3 * x])
-                     for x in range(width)])
-    return rows if height < 0 else rows[::-1]
 
 
 class Folder:
