@@ -1,14 +1,6 @@
-# Cross-builds for 64-bit Windows with Debian's MinGW-w64 compiler (the
-# POSIX thread model, whose libstdc++ has std::thread and std::mutex).
-set(CMAKE_SYSTEM_NAME Windows)
-set(CMAKE_SYSTEM_PROCESSOR x86_64)
-set(CMAKE_C_COMPILER x86_64-w64-mingw32-gcc-posix)
-set(CMAKE_CXX_COMPILER x86_64-w64-mingw32-g++-posix)
-set(CMAKE_RC_COMPILER x86_64-w64-mingw32-windres)
-set(CMAKE_FIND_ROOT_PATH /usr/x86_64-w64-mingw32)
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+# Cross-builds the core and its tests for 64-bit Windows with Debian's
+# MinGW-w64 compiler.
+include(${CMAKE_CURRENT_LIST_DIR}/mingw-w64-compilers.cmake)
 # The C++ runtime linked in, so that the programs run without MinGW's DLLs
 # beside them.
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")

@@ -15,9 +15,22 @@ TAVREL_RUN_PACKAGES=(
   xvfb xauth imagemagick
 )
 
+# scripts/windows-kit and the Windows program: Qt's source through apt,
+# cross-built with MinGW-w64 against the installed host Qt of the same
+# version; the program's installer.
+TAVREL_WINDOWS_KIT_PACKAGES=(
+  cmake ninja-build qt6-base-dev qt6-base-dev-tools g++-mingw-w64-x86-64
+  apt dpkg-dev xz-utils
+  # the installer, made by the build of the Windows program
+  nsis
+)
+
 # Everything else the tests, the benchmarks and the fuzzing need.
 TAVREL_TEST_PACKAGES=(
   "${TAVREL_RUN_PACKAGES[@]}"
+  # the Windows program's tests build it and its installer when the kit is
+  # there
+  "${TAVREL_WINDOWS_KIT_PACKAGES[@]}"
   # the end sound's other kinds: .wma, and .mid (a synthesizer with a
   # General MIDI sound font)
   gstreamer1.0-plugins-bad gstreamer1.0-plugins-ugly gstreamer1.0-libav

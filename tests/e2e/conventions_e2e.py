@@ -41,7 +41,7 @@ sys.dont_write_bytecode = True
 from Xlib import X, display  # noqa: E402
 from Xlib.ext import shape  # noqa: E402
 
-from desktop import (click, end_process, executable_pids, geometry, key,  # noqa: E402
+from desktop import (bmp_pixels, click, end_process, executable_pids, geometry, key,  # noqa: E402
                      mapped, run, screen_size, start_child, stop, windows_named)
 import accessibility  # noqa: E402
 from e2e_main import main  # noqa: E402
@@ -54,22 +54,6 @@ EVENT = crlf_lines(NAME, FAR_TARGET, b" 9000 ", b" 4500 ")
 MAGENTA = (255, 0, 255)
 SHOWN = (40, 60, 90)  # a shown pixel of the pictures made here
 LOCK_FILE = ".tavrel.lock"
-
-
-def bmp_pixels(path):
-    """The rows of an uncompressed 24-bit BMP, top first, as (r, g, b)."""
-    with open(path, "rb") as source:
-        data = source.read()
-    offset, = struct.unpack_from("<I", data, 10)
-    width, height, _, bits = struct.unpack_from("<iiHH", data, 18)
-    assert bits == 24, f"{path}: {bits} bits a pixel"
-    stride = (width * 3 + 3) & ~3
-    rows = []
-    for row in range(abs(height)):
-        start = offset + row * stride
-        rows.append([(data[start + 3 * x + 2], data[start + 3 * x + 1], data[start + 3 * x])
-                     for x in range(width)])
-    return rows[::-1] if height > 0 else rows
 
 
 def write_bmp(path, width, height, rows, bits=24, palette=()):

@@ -6,6 +6,7 @@ Everything here runs on the display in $DISPLAY.
 import ctypes
 import os
 import signal
+import struct
 import subprocess
 import time
 
@@ -147,16 +148,35 @@ def screenshot(window, path):
     run("import", "-window", str(window), path)
 
 
-def different_pixels(actual, reference, masks, work):
+def bmp_pixels(path):
+    """The rows of an uncompressed 24-bit BMP, top first, as (r, g, b)."""
+    with open(path, "rb") as source:
+        data = source.read()
+    offset, = struct.unpack_from("<I", data, 10)
+    width, height, _, bits = struct.unpack_from("<iiHH", data, 18)
+    assert bits == 24, f"{path}: {bits} bits a pixel"
+    stride = (width * 3 + 3) & ~3
+    rows = []
+    for row in range(abs(height)):
+        start = offset + row * stride
+        rows.append([(data[start + 3 * x + 2], data[start + 3 * x + 1], data[start + 3 * x])
+                     for x in range(width)])
+    return rows[::-1] if height > 0 else rows
+
+
+def different_pixels(actual, reference, masks, work, blur=0):
     """How many pixels differ by more than the fuzz, outside the `masks`
-    rectangles (left, top, right, bottom) painted over in both pictures."""
+    rectangles (left, top, right, bottom) painted over in both pictures.
+    A `blur` radius first smooths both, so that letters drawn with another
+    font engine's hinting differ only where their shapes do."""
     masked = []
     for index, source in enumerate((actual, reference)):
         target = os.path.join(work, f"masked-{index}.png")
         draw = []
         for left, top, right, bottom in masks:
             draw += ["-draw", f"rectangle {left},{top} {right},{bottom}"]
-        run("convert", source, "-fill", "black", *draw, target)
+        smooth = ["-blur", f"0x{blur}"] if blur else []
+        run("convert", source, "-fill", "black", *draw, *smooth, target)
         masked.append(target)
     result = run("compare", "-metric", "AE", "-fuzz", "10%", *masked,
                  os.path.join(work, "difference.png"), check=False)

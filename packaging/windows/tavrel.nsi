@@ -1,0 +1,106 @@
+; The Windows installer, built by makensis from the installed folder:
+;   makensis -DVERSION=1.2 -DSOURCE=<folder> -DICON=<.ico> -DOUTFILE=<setup.exe> tavrel.nsi
+; It installs for the current user, without administrator rights, into a
+; folder the user can write, since the program keeps its data files beside
+; itself. /S installs silently; the uninstaller keeps the user's data files
+; unless asked (or given /REMOVEDATA).
+; A 64-bit installer for the 64-bit program: it runs where the program does.
+Target amd64-unicode
+!include "MUI2.nsh"
+!include "FileFunc.nsh"
+
+!define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Tavrel"
+
+Name "Tavrel ${VERSION}"
+OutFile "${OUTFILE}"
+RequestExecutionLevel user
+InstallDir "$LOCALAPPDATA\Programs\Tavrel"
+InstallDirRegKey HKCU "${UNINSTALL_KEY}" "InstallLocation"
+SetCompressor /SOLID lzma
+; The same input gives the same installer.
+SetDateSave off
+
+VIProductVersion "${VERSION}.0.0"
+VIAddVersionKey /LANG=2052 "ProductName" "Tavrel"
+VIAddVersionKey /LANG=2052 "ProductVersion" "${VERSION}"
+VIAddVersionKey /LANG=2052 "FileVersion" "${VERSION}"
+VIAddVersionKey /LANG=2052 "FileDescription" "Tavrel ${VERSION} 安装程序"
+VIAddVersionKey /LANG=2052 "LegalCopyright" "MIT License"
+
+!define MUI_ICON "${ICON}"
+!define MUI_UNICON "${ICON}"
+!insertmacro MUI_PAGE_DIRECTORY
+!insertmacro MUI_PAGE_INSTFILES
+!define MUI_FINISHPAGE_RUN "$INSTDIR\tavrel.exe"
+!insertmacro MUI_PAGE_FINISH
+!insertmacro MUI_UNPAGE_CONFIRM
+!insertmacro MUI_UNPAGE_INSTFILES
+!insertmacro MUI_LANGUAGE "SimpChinese"
+
+Section "Tavrel"
+  SetShellVarContext current
+  SetOutPath "$INSTDIR"
+  ; The program and its runtime replace what an earlier version left.
+  File /r /x Time.ini /x Setting.ini /x back.bmp "${SOURCE}\*"
+  ; The data files only where there are none: an update keeps what the
+  ; user saved.
+  SetOverwrite off
+  File "${SOURCE}\Time.ini"
+  File "${SOURCE}\Setting.ini"
+  File "${SOURCE}\back.bmp"
+  SetOverwrite on
+
+  WriteUninstaller "$INSTDIR\uninstall.exe"
+  CreateShortCut "$SMPROGRAMS\Tavrel.lnk" "$INSTDIR\tavrel.exe"
+
+  ; Add/Remove Programs, for this user.
+  WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayName" "Tavrel"
+  WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
+  WriteRegStr HKCU "${UNINSTALL_KEY}" "Publisher" "The Tavrel developers"
+  WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\tavrel.exe"
+  WriteRegStr HKCU "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
+  WriteRegStr HKCU "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\uninstall.exe"'
+  WriteRegStr HKCU "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\uninstall.exe" /S'
+  WriteRegDWORD HKCU "${UNINSTALL_KEY}" "NoModify" 1
+  WriteRegDWORD HKCU "${UNINSTALL_KEY}" "NoRepair" 1
+  ${GetSize} "$INSTDIR" "/S=0K" $0 $1 $2
+  WriteRegDWORD HKCU "${UNINSTALL_KEY}" "EstimatedSize" $0
+SectionEnd
+
+Section "Uninstall"
+  SetShellVarContext current
+  Delete "$SMPROGRAMS\Tavrel.lnk"
+  DeleteRegKey HKCU "${UNINSTALL_KEY}"
+
+  ; What the installer put there, and what the program writes besides the
+  ; data files: its lock, the autorun script and a save's leftovers.
+  Delete "$INSTDIR\tavrel.exe"
+  Delete "$INSTDIR\*.dll"
+  Delete "$INSTDIR\qt.conf"
+  Delete "$INSTDIR\LICENSE.txt"
+  RMDir /r "$INSTDIR\platforms"
+  RMDir /r "$INSTDIR\styles"
+  RMDir /r "$INSTDIR\translations"
+  Delete "$INSTDIR\.tavrel.lock"
+  Delete "$INSTDIR\Autorun.reg"
+  Delete "$INSTDIR\.*.tavrel-tmp-*"
+
+  ; The user's event, face and picture stay unless the user says otherwise
+  ; (a silent uninstall keeps them; /REMOVEDATA removes them).
+  ${GetParameters} $0
+  ClearErrors
+  ${GetOptions} $0 "/REMOVEDATA" $1
+  IfErrors 0 remove_data
+  MessageBox MB_YESNO|MB_ICONQUESTION|MB_DEFBUTTON2 \
+    "是否也删除您的倒计时和外观设置（Time.ini、Setting.ini 和 back.bmp）？$\n选“否”则保留它们，重新安装后继续使用。" \
+    /SD IDNO IDYES remove_data
+  Goto data_done
+remove_data:
+  Delete "$INSTDIR\Time.ini"
+  Delete "$INSTDIR\Setting.ini"
+  Delete "$INSTDIR\back.bmp"
+data_done:
+  Delete "$INSTDIR\uninstall.exe"
+  ; Only when empty: files the user added to the folder stay.
+  RMDir "$INSTDIR"
+SectionEnd

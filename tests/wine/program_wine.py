@@ -1,0 +1,639 @@
+#!/usr/bin/env python3
+"""The Windows program, tavrel.exe, under wine 8 in a zh_CN.GBK locale, on a
+private X display with openbox and a PulseAudio server whose only sink is a
+null sink (tests/platform/with-x.sh and with-sound.sh, which this script
+runs itself in).
+
+Every case starts the program from a folder holding only the files of the
+zip the build made, unpacked; the installer's case installs it silently
+instead. What a user would see is checked: the face at Time.ini's place,
+its size and shape and no taskbar entry, the count going on, the menu, the
+files the editor and the designer write, the end's message and sound, the
+autorun value in the registry, Esc, a second start, the installer's and the
+uninstaller's work.
+
+What wine cannot show, and only Windows can: the desktop level (wine has no
+shell window holding the desktop icons, so the face stays an ordinary
+window there); the look of the windowsvista style (wine draws its own
+theme); a start at logon from the Run value; the installer's entry in the
+Start menu as the shell shows it and in Add/Remove Programs (read back here
+from the registry only); MIDI sound (wine has no synthesizer here).
+
+    program_wine.py WINE_DIR ZIP SETUP_EXE [unittest args]
+
+Needs an interpreter with python3-xlib (Debian's /usr/bin/python3).
+"""
+
+import datetime
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+import zipfile
+import zoneinfo
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
+E2E = os.path.join(ROOT, "tests", "e2e")
+WRAPPERS = [os.path.join(ROOT, "tests", "platform", "with-x.sh"),
+            os.path.join(ROOT, "tests", "platform", "with-sound.sh")]
+INSIDE_WRAPPERS = "TAVREL_WINE_DESKTOP"
+
+if __name__ == "__main__" and INSIDE_WRAPPERS not in os.environ:
+    os.environ[INSIDE_WRAPPERS] = "1"
+    os.execv(WRAPPERS[0], WRAPPERS + [sys.executable] + sys.argv)
+
+# The end-to-end helpers, from the source tree, which stays free of
+# compiled files.
+sys.dont_write_bytecode = True
+sys.path.insert(0, E2E)
+
+from Xlib import display  # noqa: E402
+from Xlib.ext import shape  # noqa: E402
+
+from desktop import (bmp_pixels, click, different_pixels, geometry, key, mapped,  # noqa: E402
+                     net_wm_state, run, start_child, stop, wait_until,
+                     windows_named)
+from sound import SOUND_MAKERS, Recording  # noqa: E402
+
+WINE_DIR, ZIP, SETUP = (os.path.abspath(arg) for arg in sys.argv[1:4])
+WINE_SH = os.path.join(HERE, "wine.sh")
+DATA = os.path.join(ROOT, "data")
+
+FACE_WIDTH, FACE_HEIGHT = 340, 120  # data/back.bmp
+TWIPS_PER_PIXEL = 15
+PLACE = (300, 200)  # pixels: the face's place in the Time.ini of the cases
+WAIT_S = 30  # wine starts slowly on a busy machine
+NAME = "春节 倒计时".encode("gbk")
+FAR_TARGET = b"2099-12-31   23:59:59"
+# A target whose count still moves: the count stops at 2^31 - 1 seconds
+# (24855 days 03:14:07), which FAR_TARGET is beyond.
+COUNTING_TARGET = (datetime.datetime.now() + datetime.timedelta(days=30)).strftime(
+    "%Y-%m-%d   %H:%M:%S").encode()
+PASSED_TARGET = b"2020-01-01   00:00:00"
+# The Linux program's face, as its tests see it, and how it was taken.
+LINUX_REFERENCE = os.path.join(E2E, "reference", "face.png")
+LINUX_REFERENCE_NAME = "新年".encode("gbk")
+# Shows 123 days 04:56 for the next 58 s: wine is slow to start.
+LINUX_REFERENCE_AHEAD = datetime.timedelta(days=123, hours=4, minutes=56, seconds=58)
+LINUX_REFERENCE_SECONDS = (264, 62, 307, 104)  # left, top, right, bottom
+# Wine draws text through its own font engine, hinted and smoothed otherwise
+# than the Linux program's: the edges of the letters differ. Both pictures
+# are blurred by a pixel first; then the faces differed here in 4 pixels,
+# and one digit drawn wrong made 502.
+FONT_HINTING_BLUR = 1
+FONT_HINTING_PIXELS = 50
+RUN_KEY = r"HKLM\Software\Microsoft\Windows\CurrentVersion\Run"
+UNINSTALL_KEY = r"HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Tavrel"
+MAGENTA = (255, 0, 255)
+
+# The number modules of the shipped face, in pixels (Setting.ini: left and
+# top in twips, 20-point digits): days, hours, minutes, seconds. A second
+# changes pixels in these cells only.
+DIGIT_CELLS = [(8, 39, 130, 110), (145, 62, 200, 104), (205, 62, 260, 104),
+               (265, 62, 320, 104)]
+
+
+def crlf_lines(*lines):
+    return b"".join(line + b"\r\n" for line in lines)
+
+
+def place_lines(left, top):
+    return (f" {left * TWIPS_PER_PIXEL} ".encode(), f" {top * TWIPS_PER_PIXEL} ".encode())
+
+
+def wine(*args, **options):
+    return subprocess.run([WINE_SH, WINE_DIR, *args], **options)
+
+
+def windows_path(path):
+    """The path as a Windows program under wine names it (drive Z: is /)."""
+    return "Z:" + path.replace("/", "\\")
+
+
+def program_pids():
+    """The processes of tavrel.exe, whichever folder they run from."""
+    pids = []
+    for entry in os.listdir("/proc"):
+        if not entry.isdigit():
+            continue
+        try:
+            with open(f"/proc/{entry}/cmdline", "rb") as source:
+                first = source.read().split(b"\0")[0]
+        except OSError:
+            continue
+        if first.lower().endswith(b"tavrel.exe"):
+            pids.append(int(entry))
+    return pids
+
+
+class Folder:
+    """The zip's folder, unpacked into a folder of its own."""
+
+    def __init__(self, work):
+        self.root = tempfile.mkdtemp(prefix="app-", dir=work)
+        with zipfile.ZipFile(ZIP) as archive:
+            archive.extractall(self.root)
+        self.path = os.path.join(self.root, "tavrel")
+        self.executable = os.path.join(self.path, "tavrel.exe")
+
+    def file(self, name):
+        return os.path.join(self.path, name)
+
+    def read(self, name):
+        with open(self.file(name), "rb") as source:
+            return source.read()
+
+    def write(self, name, data):
+        with open(self.file(name), "wb") as out:
+            out.write(data)
+
+    def set_settings(self, lines):
+        """Replaces lines of Setting.ini: {line number (1-based): bytes}."""
+        content = self.read("Setting.ini").split(b"\r\n")
+        for number, text in lines.items():
+            content[number - 1] = text
+        self.write("Setting.ini", b"\r\n".join(content))
+
+
+class Program:
+    """tavrel.exe started under wine; the process is wine's loader, which
+    ends with the program and takes its exit code."""
+
+    def __init__(self, executable, log_path):
+        self.log_path = log_path
+        self._log = open(log_path, "ab")
+        # Wine hands the environment on: a Qt platform chosen for the tests
+        # of the Linux program (offscreen) must not reach the Windows one.
+        env = {name: value for name, value in os.environ.items()
+               if not name.startswith("QT_")}
+        self.process = start_child([WINE_SH, WINE_DIR, executable], self._log, env=env)
+        self.face = None
+
+    def running(self):
+        return self.process.poll() is None
+
+    def log(self):
+        with open(self.log_path, "rb") as source:
+            data = source.read()[-3000:]
+        # Qt's and the program's own lines are UTF-8; wine's, in the
+        # locale's code page.
+        lines = []
+        for line in data.splitlines():
+            try:
+                lines.append(line.decode("utf-8"))
+            except UnicodeDecodeError:
+                lines.append(line.decode("gbk", errors="replace"))
+        return "\n".join(lines)
+
+    def end(self):
+        stop(self.process)
+        self._log.close()
+
+
+def shoot(window, path):
+    """What the screen shows where the window is: the window's own picture
+    under wine keeps its first paint."""
+    left, top, width, height = geometry(window)
+    run("import", "-window", "root", "-crop", f"{width}x{height}+{left}+{top}", path)
+
+
+def faces():
+    return [window for window in windows_named("^Tavrel$")
+            if geometry(window)[2:] == (FACE_WIDTH, FACE_HEIGHT)]
+
+
+def other_windows(face):
+    return [window for window in windows_named("^Tavrel$") if window != face]
+
+
+class WineCase(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        # A wine server left from a run without a display would keep this
+        # one off the X server.
+        wine("stop")
+        cls.work = tempfile.mkdtemp(prefix="tavrel-wine-")
+        cls.x = display.Display()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.x.close()
+        wine("stop")
+        shutil.rmtree(cls.work, ignore_errors=True)
+
+    def tearDown(self):
+        # Nothing of a case runs on into the next: copies started by the
+        # program itself (a restart) included.
+        for pid in program_pids():
+            try:
+                os.kill(pid, 15)
+            except ProcessLookupError:
+                pass
+        wait_until(lambda: not program_pids(), WAIT_S, "tavrel.exe did not end")
+
+    def wait(self, check, what, program=None, timeout_s=WAIT_S):
+        try:
+            return wait_until(check, timeout_s, what)
+        except TimeoutError as timeout:
+            details = f"\nprogram output:\n{program.log()}" if program else ""
+            self.fail(f"{timeout}{details}")
+
+    def folder(self, event=None, settings=None):
+        folder = Folder(self.work)
+        folder.write("Time.ini", event or crlf_lines(NAME, FAR_TARGET, *place_lines(*PLACE)))
+        if settings:
+            folder.set_settings(settings)
+        return folder
+
+    def start(self, executable):
+        program = Program(executable, os.path.join(self.work, "program.log"))
+        self.addCleanup(program.end)
+
+        def face():
+            if not program.running():
+                self.fail(f"the program ended (exit code {program.process.returncode})"
+                          f":\n{program.log()}")
+            found = faces()
+            return found[0] if found else None
+
+        program.face = self.wait(face, "no face window was mapped", program)
+        return program
+
+    def shape(self, window):
+        reply = self.x.create_resource_object("window", window).shape_get_rectangles(
+            shape.SK.Bounding)
+        return {(r.x, r.y, r.width, r.height) for r in reply.rectangles}
+
+    def focus(self, program, window):
+        run("xdotool", "windowactivate", "--sync", str(window), check=False)
+        self.wait(lambda: run("xdotool", "getactivewindow", check=False).stdout.strip()
+                  == str(window), f"window {window} did not get the focus", program)
+
+    def pop_up_menu(self, program):
+        before = set(windows_named(""))
+        x, y = geometry(program.face)[:2]
+        run("xdotool", "mousemove", "--sync", str(x + 100), str(y + 50), "click", "3")
+        return self.wait(lambda: [w for w in set(windows_named("")) - before
+                                  if mapped(w) and geometry(w)[2] > 20],
+                         "no menu popped up", program)[0]
+
+    def answer(self, program, boxes):
+        """Presses the default button of the first of `boxes()` with Enter."""
+        box = self.wait(boxes, "no message box appeared", program)[0]
+        self.focus(program, box)
+        key("Return")
+        self.wait(lambda: not mapped(box), "the message box stayed open", program)
+
+
+class ShippedFolder(WineCase):
+    """The zip's files alone run the program."""
+
+    def test_the_zip_holds_the_program_its_runtime_and_data(self):
+        names = set(zipfile.ZipFile(ZIP).namelist())
+        for needed in ["tavrel.exe", "Qt6Core.dll", "Qt6Gui.dll", "Qt6Widgets.dll",
+                       "Qt6Network.dll", "libstdc++-6.dll", "libgcc_s_seh-1.dll",
+                       "libwinpthread-1.dll", "platforms/qwindows.dll",
+                       "styles/qwindowsvistastyle.dll", "translations/qtbase_zh_CN.qm",
+                       "translations/qt_zh_CN.qm", "qt.conf", "Time.ini", "Setting.ini",
+                       "back.bmp"]:
+            self.assertIn("tavrel/" + needed, names)
+
+    def test_the_face_stands_at_its_place_shaped_and_counts(self):
+        folder = self.folder(event=crlf_lines(NAME, COUNTING_TARGET, *place_lines(*PLACE)))
+        program = self.start(folder.executable)
+        face = program.face
+        self.wait(lambda: geometry(face)[:2] == PLACE,
+                  f"the face at {geometry(face)[:2]}, not at {PLACE}", program)
+        self.assertIn("_NET_WM_STATE_SKIP_TASKBAR", net_wm_state(face))
+
+        picture = bmp_pixels(folder.file("back.bmp"))
+        see_through = {(x, y) for y, row in enumerate(picture)
+                       for x, pixel in enumerate(row) if pixel == MAGENTA}
+        self.assertTrue(see_through, "the shipped picture has see-through corners")
+        rectangles = self.wait(lambda: self.shape(face) if len(self.shape(face)) > 1
+                               else None, "the face was not shaped", program)
+        self.assertEqual(sum(w * h for _, _, w, h in rectangles),
+                         FACE_WIDTH * FACE_HEIGHT - len(see_through), rectangles)
+
+        # Two pictures a second apart: the count changed, in the digits only.
+        # Wine may map the window before its first paint: wait for pixels.
+        shots = [os.path.join(self.work, f"face-{i}.png") for i in range(2)]
+
+        def painted(path):
+            shoot(face, path)
+            colours = run("convert", path, "-format", "%k", "info:").stdout
+            return int(colours) > 10
+
+        self.wait(lambda: painted(shots[0]), "the face was never painted", program)
+        time.sleep(1.2)
+        shoot(face, shots[1])
+        self.assertGreater(different_pixels(shots[0], shots[1], [], self.work), 0,
+                           "the count stood still")
+        self.assertEqual(different_pixels(shots[0], shots[1], DIGIT_CELLS, self.work), 0,
+                         "pixels outside the digits changed")
+
+
+    def test_the_face_looks_like_the_linux_face(self):
+        # The Linux face's reference picture shows the name "新年" and
+        # 123 days 04:56 and some seconds, which are masked
+        # (tests/e2e/run_e2e.py, FaceLooks). The target is written in wine's
+        # zone, Central European Time.
+        target = (datetime.datetime.now(datetime.timezone.utc) + LINUX_REFERENCE_AHEAD
+                  ).astimezone(zoneinfo.ZoneInfo("Europe/Berlin"))
+        folder = self.folder(event=crlf_lines(
+            LINUX_REFERENCE_NAME, target.strftime("%Y-%m-%d   %H:%M:%S").encode(),
+            *place_lines(*PLACE)))
+        program = self.start(folder.executable)
+        shot = os.path.join(self.work, "face.png")
+        counts = []
+
+        def alike():
+            shoot(program.face, shot)
+            counts.append(different_pixels(shot, LINUX_REFERENCE, [LINUX_REFERENCE_SECONDS],
+                                           self.work, blur=FONT_HINTING_BLUR))
+            return counts[-1] <= FONT_HINTING_PIXELS
+
+        try:
+            wait_until(alike, WAIT_S, "")
+        except TimeoutError:
+            raise self.failureException(
+                f"the face differs from the Linux face in more than {FONT_HINTING_PIXELS}"
+                f" pixels (the last pictures: {counts[-5:]})") from None
+
+
+class Keys(WineCase):
+    def test_esc_ends_the_program(self):
+        program = self.start(self.folder().executable)
+        self.focus(program, program.face)
+        key("Escape")
+        self.wait(lambda: not program.running(), "Esc did not end the program", program)
+        self.assertEqual(program.process.returncode, 0)
+
+    def test_a_second_start_brings_the_first_forward_and_ends(self):
+        folder = self.folder()
+        first = self.start(folder.executable)
+        second = Program(folder.executable, os.path.join(self.work, "second.log"))
+        self.addCleanup(second.end)
+        self.wait(lambda: not second.running(), "the second start did not end", second)
+        self.assertEqual(second.process.returncode, 0, second.log())
+        self.assertTrue(first.running())
+        self.assertEqual(len(program_pids()), 1)
+        self.assertEqual(faces(), [first.face])
+
+
+class Menu(WineCase):
+    def test_right_click_shows_the_menu_whose_last_entry_ends(self):
+        program = self.start(self.folder().executable)
+        menu = self.pop_up_menu(program)
+        self.assertTrue(mapped(menu))
+        key("Up")  # from the top round to the last entry, "退出"
+        key("Return")
+        self.wait(lambda: not program.running(), "退出 did not end the program", program)
+
+
+class EndOfCountdown(WineCase):
+    """The end: "Time's UP!" above the face, the sound through MCI into the
+    null sink while it is open, silence once OK closes it."""
+
+    SOUND_S = 3
+    HEARD_RMS = 0.05
+    SILENT_RMS = 0.005
+
+    def test_wav_and_mp3_play_until_ok(self):
+        sounds = tempfile.mkdtemp(prefix="sounds-", dir=self.work)
+        for kind in ("wav", "mp3"):
+            with self.subTest(kind=kind):
+                tone = SOUND_MAKERS[kind](os.path.join(sounds, "tone." + kind), self.SOUND_S)
+                self.check_sound(tone)
+                self.tearDown()
+
+    def test_a_sound_that_cannot_be_played_is_told(self):
+        # A file that is there but is no sound: a missing one is left
+        # silent before the player is asked.
+        broken = os.path.join(self.work, "broken.mp3")
+        with open(broken, "wb") as out:
+            out.write(b"not a sound\r\n" * 64)
+        folder = self.folder(event=crlf_lines(NAME, PASSED_TARGET, *place_lines(*PLACE)),
+                             settings={48: windows_path(broken).encode("gbk"), 49: b"1"})
+        program = self.start(folder.executable)
+        # "Time's UP!" and, in a box of its own, why nothing is heard.
+        self.wait(lambda: len([w for w in other_windows(program.face) if mapped(w)]) == 2,
+                  "no second box told why the sound cannot be played", program)
+        self.assertTrue(program.running())
+
+    def check_sound(self, tone):
+        folder = self.folder(
+            event=crlf_lines(NAME, PASSED_TARGET, *place_lines(*PLACE)),
+            settings={48: windows_path(tone).encode("gbk"), 49: b"2"})
+        recording = Recording(os.path.join(self.work, "sink.raw"),
+                              lambda check, what: self.wait(check, what))
+        self.addCleanup(recording.stop)
+        program = self.start(folder.executable)
+        box = self.wait(lambda: other_windows(program.face), "no message box appeared",
+                        program)[0]
+        # The name and "已经结束" take turns once a second: with the count
+        # at zero, that is what changes. Pictures over two and a half
+        # seconds see a turn whatever the phase of the first.
+        first = os.path.join(self.work, "end-0.png")
+        later = os.path.join(self.work, "end-1.png")
+        shoot(program.face, first)
+
+        def turned():
+            shoot(program.face, later)
+            return different_pixels(first, later, [], self.work) > 0
+
+        self.wait(turned, "the end does not blink", program, timeout_s=2.5)
+        onset = recording.first_heard(0, recording.seconds() + WAIT_S / 2,
+                                      self.HEARD_RMS)
+        self.assertIsNotNone(onset, f"no sound: {recording.timeline()}")
+        # Over and over: heard again after the tone's end.
+        self.assertIsNotNone(
+            recording.first_heard(onset + self.SOUND_S + 0.3, onset + 2 * self.SOUND_S + 2,
+                                  self.HEARD_RMS),
+            f"not played again: {recording.timeline()}")
+        self.focus(program, box)
+        key("Return")
+        self.wait(lambda: not mapped(box), "the message box stayed open", program)
+        closed = recording.seconds()
+        # Wine's sound driver keeps up to half a second queued in the
+        # sound server, which still plays out once the device is closed.
+        self.assertLess(recording.loudest(closed + 1, closed + 2.5), self.SILENT_RMS,
+                        f"sound after OK at {closed:.2f} s: {recording.timeline()}")
+        # The next sound's recording alone: with two recording the sink,
+        # what wine played into it stalled for seconds.
+        recording.stop()
+
+
+class Windows(WineCase):
+    """The editor's and the designer's "完成", and "自动运行"."""
+
+    # Places in the windows' client areas, in pixels (their controls'
+    # twips / 15), and the editor's client size.
+    EDITOR_YEAR = (28, 73)
+    EDITOR_DONE = (156, 96)
+    EDITOR_CLIENT = (187, 112)
+    DESIGNER_DONE = (268, 112)
+
+    def click_in(self, window, place, client=None):
+        """Clicks at `place` in the window's client area. Wine draws the
+        caption and border of some windows itself, inside their X window:
+        given the client's size, its place is taken as that of a border
+        equal on three sides under the caption."""
+        left, top, width, height = geometry(window)
+        if client:
+            border = (width - client[0]) // 2
+            left += border
+            top += height - client[1] - border
+        click(left + place[0], top + place[1])
+
+    def test_editor_done_writes_time_ini_in_gbk_with_crlf(self):
+        folder = self.folder(
+            event=crlf_lines(NAME, b"2028-02-03   04:05:06", *place_lines(*PLACE)))
+        program = self.start(folder.executable)
+        x, y = geometry(program.face)[:2]
+        run("xdotool", "mousemove", "--sync", str(x + 100), str(y + 50),
+            "click", "--repeat", "2", "--delay", "120", "1")
+        editor = self.wait(lambda: windows_named("^事件设定$"), "the editor did not open",
+                           program)[0]
+        self.focus(program, editor)
+        self.click_in(editor, self.EDITOR_YEAR, self.EDITOR_CLIENT)
+        key("ctrl+a")
+        run("xdotool", "type", "2029")  # the editor takes years up to 2030
+        before = folder.read("Time.ini")
+        self.click_in(editor, self.EDITOR_DONE, self.EDITOR_CLIENT)
+        self.wait(lambda: folder.read("Time.ini") != before, "Time.ini was not written",
+                  program)
+        lines = folder.read("Time.ini").split(b"\r\n")
+        self.assertEqual(lines[:2], [NAME, b"2029-02-03   04:05:06"])
+        self.assertEqual(lines[-1], b"", "the last line ends in CR LF")
+        self.assertFalse(any(b"\n" in line for line in lines), "an LF alone")
+
+    def test_designer_done_writes_setting_ini_and_restarts_once(self):
+        # Not centred: a centred name's left is written as the preview
+        # centred it, which depends on the fonts.
+        folder = self.folder(settings={31: b"0"})
+        before = folder.read("Setting.ini")
+        # The save replaces the file whole (a new file renamed over it),
+        # keeping the bytes of every value left as it was.
+        written_before = os.stat(folder.file("Setting.ini")).st_ino
+        program = self.start(folder.executable)
+        self.pop_up_menu(program)
+        key("Down")
+        key("Down")
+        key("Return")
+        designer = self.wait(lambda: windows_named("^自定义界面$"),
+                             "the designer did not open", program)[0]
+        self.focus(program, designer)
+        self.click_in(designer, self.DESIGNER_DONE)
+        self.wait(lambda: not program.running(), "the first copy did not end", program)
+        self.assertEqual(program.process.returncode, 0)
+        self.wait(lambda: faces(), "no new copy showed the face")
+        self.assertEqual(len(program_pids()), 1, "one copy runs")
+        self.assertNotEqual(os.stat(folder.file("Setting.ini")).st_ino, written_before,
+                            "Setting.ini was not written")
+        self.assertEqual(folder.read("Setting.ini").split(b"\r\n"), before.split(b"\r\n"))
+
+    def test_autorun_imports_the_run_value(self):
+        # The .reg association the shell follows, as the test's own: the
+        # registry editor imports without asking (/s).
+        classes = r"HKLM\Software\Classes"
+        for subkey, data in [(r"\.reg", "TavrelTest.regfile"),
+                             (r"\TavrelTest.regfile\shell\open\command",
+                              'regedit.exe /s "%1"')]:
+            wine("reg", "add", classes + subkey, "/ve", "/d", data, "/f", check=True,
+                 capture_output=True)
+        wine("reg", "delete", RUN_KEY, "/v", "tavrel", "/f", capture_output=True)
+        folder = self.folder()
+        program = self.start(folder.executable)
+        self.pop_up_menu(program)
+        for _ in range(3):
+            key("Down")
+        key("Return")
+        # Yes: the script is written and opened, and the registry editor
+        # imports it without a word (/s).
+        self.answer(program, lambda: windows_named("^确认对话框$"))
+
+        def value():
+            query = wine("reg", "query", RUN_KEY, "/v", "tavrel", capture_output=True)
+            return query.stdout.decode("gbk") if query.returncode == 0 else None
+
+        found = self.wait(value, "no Run value", program)
+        self.assertIn(f'"{windows_path(folder.executable)}"', found)
+
+
+class Installer(WineCase):
+    """A silent install for this user, the program started from it, an
+    update over it, and the uninstaller, which keeps the user's data files
+    unless told to remove them."""
+
+    PROGRAM_FILES = ["tavrel.exe", "Qt6Core.dll", "platforms/qwindows.dll",
+                     "styles/qwindowsvistastyle.dll", "translations/qtbase_zh_CN.qm",
+                     "qt.conf", "uninstall.exe"]
+    DATA_FILES = ["Time.ini", "Setting.ini", "back.bmp"]
+
+    def install(self, folder):
+        result = wine(SETUP, "/S", "/D=" + windows_path(folder), capture_output=True)
+        self.assertEqual(result.returncode, 0, result.stderr)
+
+    def uninstall(self, folder, *options):
+        # The uninstaller runs a copy of itself from the temporary folder,
+        # which removes the files, and returns at once.
+        wine(os.path.join(folder, "uninstall.exe"), "/S", *options, check=True)
+        self.wait(lambda: not os.path.exists(os.path.join(folder, "uninstall.exe")),
+                  "the uninstaller did not finish")
+
+    def registry(self, key):
+        result = wine("reg", "query", key, capture_output=True)
+        return result.stdout.decode("gbk") if result.returncode == 0 else None
+
+    def start_menu_entries(self):
+        users = os.path.join(WINE_DIR, "prefix", "drive_c", "users")
+        return [os.path.join(directory, name)
+                for directory, _, names in os.walk(users) for name in names
+                if name == "Tavrel.lnk"]
+
+    def test_install_run_update_and_uninstall(self):
+        folder = os.path.join(tempfile.mkdtemp(prefix="install-", dir=self.work), "Tavrel")
+        self.install(folder)
+        for name in self.PROGRAM_FILES + self.DATA_FILES:
+            self.assertTrue(os.path.exists(os.path.join(folder, name)), name)
+        self.assertEqual(len(self.start_menu_entries()), 1)
+        entry = self.registry(UNINSTALL_KEY)
+        self.assertIsNotNone(entry, "no entry in Add/Remove Programs")
+        self.assertRegex(entry, r"DisplayVersion\s+REG_SZ\s+1\.2\b")
+        self.assertIn(windows_path(folder) + "\\uninstall.exe", entry)
+
+        # Installed into a folder the user writes: the program runs there.
+        event = crlf_lines(NAME, FAR_TARGET, *place_lines(*PLACE))
+        with open(os.path.join(folder, "Time.ini"), "wb") as out:
+            out.write(event)
+        program = self.start(os.path.join(folder, "tavrel.exe"))
+        self.wait(lambda: geometry(program.face)[:2] == PLACE,
+                  "the installed program's face is not at its place", program)
+        program.end()
+        self.tearDown()
+
+        # An update keeps what the user saved.
+        self.install(folder)
+        with open(os.path.join(folder, "Time.ini"), "rb") as source:
+            self.assertEqual(source.read(), event)
+
+        self.uninstall(folder)
+        self.assertTrue(os.path.isdir(folder), "the user's data files went with the program")
+        self.assertEqual(sorted(os.listdir(folder)), sorted(self.DATA_FILES))
+        self.assertIsNone(self.registry(UNINSTALL_KEY))
+        self.assertEqual(self.start_menu_entries(), [])
+
+        # Asked to, it removes them and the folder.
+        self.install(folder)
+        self.uninstall(folder, "/REMOVEDATA")
+        self.assertFalse(os.path.exists(folder), os.listdir(folder)
+                         if os.path.exists(folder) else "")
+
+
+if __name__ == "__main__":
+    unittest.main(argv=[sys.argv[0], "-v"] + sys.argv[4:])
