@@ -99,14 +99,20 @@ Result<EventRecord> ParseEventFile(std::string_view bytes, EventLines lines,
   return RecordFromLines(SplitLines(bytes, static_cast<int>(lines), source), source);
 }
 
-WriteResult WriteEventFile(const std::filesystem::path& appDir, std::string_view name,
-                           std::string_view target, float left, float top) {
+std::string EventFileBytes(std::string_view name, std::string_view target, float left,
+                           float top) {
   LineWriter writer;
   writer.Text(name);
   writer.Text(target);
   writer.Number(left);
   writer.Number(top);
-  return AtomicWriteFile(AppFile(appDir, kEventFileName), writer.bytes());
+  return writer.bytes();
+}
+
+WriteResult WriteEventFile(const std::filesystem::path& appDir, std::string_view name,
+                           std::string_view target, float left, float top) {
+  return AtomicWriteFile(AppFile(appDir, kEventFileName),
+                         EventFileBytes(name, target, left, top));
 }
 
 Result<WindowPlace> EventPlace(const EventRecord& record) {
@@ -150,7 +156,7 @@ LoadedEvent LoadEvent(const std::filesystem::path& appDir, EventLines lines,
   return loaded;
 }
 
-Result<std::int32_t> EventRemainingSeconds(const EventRecord& record, std::time_t now) {
+Result<std::int64_t> EventRemainingSeconds(const EventRecord& record, std::time_t now) {
   auto seconds = RemainingSeconds(now, record.target);
   if (!seconds) {
     return LineError(record.source, 2, "日期和时间（如 2030-01-01   08:00:00）",

@@ -47,6 +47,10 @@ Result<EventRecord> ReadEventFile(const std::filesystem::path& appDir, EventLine
 // The same from bytes in memory, e.g. the defaults built into the program.
 Result<EventRecord> ParseEventFile(std::string_view bytes, EventLines lines,
                                    const std::filesystem::path& source);
+// The four lines as the file holds them: name and target as the bytes
+// given, left and top in the number line form.
+std::string EventFileBytes(std::string_view name, std::string_view target, float left,
+                           float top);
 // Replaces the file with the four lines; name and target are written as the
 // bytes given, left and top in the number line form.
 WriteResult WriteEventFile(const std::filesystem::path& appDir, std::string_view name,
@@ -79,6 +83,6 @@ LoadedEvent LoadEvent(const std::filesystem::path& appDir, EventLines lines,
 
 // Seconds from `now` to the target of line 2, or an error naming the line
 // when it holds no date.
-Result<std::int32_t> EventRemainingSeconds(const EventRecord& record, std::time_t now);
+Result<std::int64_t> EventRemainingSeconds(const EventRecord& record, std::time_t now);
 
 }  // namespace tavrel

@@ -42,7 +42,7 @@ struct DateBox {
   const char* tag;
 };
 constexpr std::array<DateBox, 6> kDateBoxes = {{
-    {{120, 960, 615, 270}, "2030"},
+    {{120, 960, 615, 270}, "9999"},
     {{1080, 960, 495, 270}, "12"},
     {{1920, 960, 495, 270}, "31"},
     {{120, 1320, 375, 270}, "24"},
@@ -126,8 +126,8 @@ Form2::Form2(ProgramLocation location, WindowServices services, EditorHandBack h
 void Form2::Form_Load() {
   services_.windows.SkipTaskbar(*this);
   services_.windows.SetZOrder(*this, kTopmost);
-  const LoadedEvent loaded = LoadEvent(location_.appDir, EventLines::NameAndTarget,
-                                       DefaultFileBytes(kEventFileName));
+  const LoadedEvent loaded =
+      LoadEvent(location_.appDir, EventLines::NameAndTarget, handBack_.shownEvent());
   if (const auto problems = loaded.Problems(); !problems.empty()) {
     services_.messages.Show(this, ProblemReport(problems));
   }

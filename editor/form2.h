@@ -24,6 +24,9 @@ struct EditorHandBack {
   std::function<void()> unload;
   // Opens the designer at `left`, `top` (twips); the editor stays loaded.
   std::function<void(double left, double top)> openDesigner;
+  // The event the widget counts, as Time.ini's bytes: where the file cannot
+  // be read it stands in, so the editor shows the event the face shows.
+  std::function<std::string()> shownEvent;
 };
 
 class Form2 final : public TwipsWindow {

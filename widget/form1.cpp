@@ -172,18 +172,19 @@ void Form1::ReadEvent(int lines, std::vector<std::string>& problems) {
 void Form1::LoadCountdown(std::vector<std::string>& problems) {
   EventRecord record{
       eventName_, target_, {}, {}, AppFile(location_.appDir, kEventFileName)};
-  auto remaining = EventRemainingSeconds(record, services_.clock.Seconds());
+  const std::time_t now = services_.clock.Seconds();
+  auto remaining = EventRemainingSeconds(record, now);
   if (!remaining) {
     // No date, no countdown and no alert: the display rests at zero.
-    targetInstant_.reset();
+    count_.Start(now, std::nullopt);
     Timer1.stop();
-    Show(SplitCountdown(0));
+    Show(count_.Texts());
     problems.push_back(remaining.error().Describe());
     return;
   }
-  targetInstant_ = LocalToInstant(*ParseDateTime(target_));
+  count_.Start(now, LocalToInstant(*ParseDateTime(target_)));
   if (!Timer1.isActive()) StartTicking();
-  Show(SplitCountdown(remaining.value()));
+  Show(count_.Texts());
 }
 
 void Form1::StartTicking() {
@@ -195,23 +196,20 @@ void Form1::StartTicking() {
 }
 
 void Form1::Timer1_Timer() {
-  CountdownTexts texts = ShownTexts();
-  if (Tick(texts) == TickResult::Ended) {
-    EndBranch();
-    return;
-  }
-  // A paused machine, a late timer or a changed clock would leave the
-  // display wrong until the next activation: follow the clock instead, and
-  // tick with its seconds again, as a timer that fell behind goes on from
-  // wherever it woke.
-  if (targetInstant_) {
-    std::int32_t remaining = RemainingSeconds(services_.clock.Seconds(), *targetInstant_);
-    if (TotalSeconds(texts) != remaining) {
-      texts = SplitCountdown(remaining);
+  switch (count_.Tick(services_.clock.Seconds())) {
+    case TickResult::Ended:
+      EndBranch();
+      return;
+    case TickResult::Corrected:
+      // A paused machine, a late timer or a changed clock: the count
+      // follows the clock and ticks with its seconds again, as a timer that
+      // fell behind goes on from wherever it woke.
       StartTicking();
-    }
+      break;
+    case TickResult::Counting:
+      break;
   }
-  Show(texts);
+  Show(count_.Texts());
 }
 
 void Form1::EndBranch() {
@@ -263,21 +261,20 @@ void Form1::Label2_MouseMove(int buttons, double x, double y) {
 void Form1::Label2_MouseUp() {
   // A mouse-up moves the widget and nothing else: the name and date stay as
   // the file holds them now, which may be newer than what is shown (edited
-  // by hand since the last activation). A missing file is made anew from
-  // what is shown; any other file that does not read whole is left for the
-  // user to repair, and one that cannot be read at all is told.
-  auto onDisk = ReadEventFile(location_.appDir, EventLines::All);
-  const bool whole = onDisk && EventPlace(onDisk.value()).ok();
-  if (!whole) {
-    if (onDisk) return;
+  // by hand since the last activation), and the place lines are written,
+  // also where they were missing or held no number. A missing file is made
+  // anew from what is shown; one whose name and date cannot be read is left
+  // for the user to repair (its problem was told when it was read).
+  auto onDisk = ReadEventFile(location_.appDir, EventLines::NameAndTarget);
+  if (!onDisk) {
     if (onDisk.error().problem == ReadProblem::Unreadable) {
       Report({onDisk.error().Describe()});
     }
     if (onDisk.error().problem != ReadProblem::Missing) return;
   }
   auto written =
-      WriteEventFile(location_.appDir, whole ? onDisk.value().name : eventName_,
-                     whole ? onDisk.value().target : target_, static_cast<float>(Left()),
+      WriteEventFile(location_.appDir, onDisk ? onDisk.value().name : eventName_,
+                     onDisk ? onDisk.value().target : target_, static_cast<float>(Left()),
                      static_cast<float>(Top()));
   if (!written) Report({written.error().Describe()});
 }
@@ -324,7 +321,8 @@ Form2& Form1::Editor() {
                          ShowAgain();
                        },
                        [this] { editor_.release()->deleteLater(); },
-                       [this](double left, double top) { OpenDesigner(left, top); }});
+                       [this](double left, double top) { OpenDesigner(left, top); },
+                       [this] { return ShownEventBytes(); }});
     editor_->Form_Load();
   }
   return *editor_;
@@ -417,17 +415,16 @@ void Form1::FrameSettled(const QRect& frame) {
   if (again) Move(again->x, again->y);
 }
 
-CountdownTexts Form1::ShownTexts() const {
-  CountdownTexts texts;
-  for (int i = 0; i < 4; ++i) texts[i] = Label1[i]->text().toStdString();
-  return texts;
-}
-
 void Form1::Show(const CountdownTexts& texts) {
   for (int i = 0; i < 4; ++i) Label1[i]->SetCaption(QString::fromStdString(texts[i]));
 }
 
 QString Form1::EventName() const { return FromAnsi(eventName_); }
+
+std::string Form1::ShownEventBytes() const {
+  return EventFileBytes(eventName_, target_, static_cast<float>(Left()),
+                        static_cast<float>(Top()));
+}
 
 double Form1::WidthTwips() const { return ToTwips(width()); }
 

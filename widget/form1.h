@@ -108,9 +108,10 @@ class Form1 final : public TwipsWindow {
   // Brings the face where a screen shows at least one pixel of its shown
   // part.
   void KeepOnAScreen();
-  CountdownTexts ShownTexts() const;
   void Show(const CountdownTexts& texts);
   QString EventName() const;
+  // The event as counted and the place, in Time.ini's form.
+  std::string ShownEventBytes() const;
   double WidthTwips() const;
   // Each distinct problem is told once, not at every activation or click;
   // problems found together share one message box.
@@ -126,7 +127,8 @@ class Form1 final : public TwipsWindow {
   WindowServices services_;
   std::string eventName_;  // as read, code page 936
   std::string target_;     // as read
-  std::optional<std::time_t> targetInstant_;
+  // The count the face shows; the labels only show its texts.
+  Countdown count_;
   LayoutSettings layout_;
   QBitmap shown_;  // the face's shown part; null when every pixel shows
   bool centred_ = false;

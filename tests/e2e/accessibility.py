@@ -37,3 +37,32 @@ def program_environment():
     """What a program started in this run needs to publish its windows."""
     return {"DBUS_SESSION_BUS_ADDRESS": os.environ["DBUS_SESSION_BUS_ADDRESS"],
             "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1"}
+
+
+def message_box(pyatspi, pid):
+    """The text and the button names of the message box that the program
+    `pid` shows, or None."""
+    for app in pyatspi.Registry.getDesktop(0):
+        if app is None or app.get_process_id() != pid:
+            continue
+        for window in app:
+            if window.getRole() != pyatspi.ROLE_ALERT or \
+                    not window.getState().contains(pyatspi.STATE_SHOWING):
+                continue
+            labels = [c.name for c in window if c.getRole() == pyatspi.ROLE_LABEL]
+            buttons = _buttons(pyatspi, window)
+            if buttons:
+                return "\n".join(name for name in labels if name), buttons
+    return None
+
+
+def _buttons(pyatspi, node):
+    found = []
+    for child in node:
+        if child is None:
+            continue
+        if child.getRole() == pyatspi.ROLE_PUSH_BUTTON:
+            found.append(child.name)
+        else:
+            found += _buttons(pyatspi, child)
+    return found

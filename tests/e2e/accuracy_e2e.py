@@ -19,8 +19,9 @@ import time
 sys.dont_write_bytecode = True
 
 import accessibility  # noqa: E402
+from desktop import key, mapped, run  # noqa: E402
 from e2e_main import main  # noqa: E402
-from widget_case import WidgetTestCase, crlf_lines, number_line  # noqa: E402
+from widget_case import WidgetTestCase, crlf_lines, number_line, work_folder  # noqa: E402
 
 PAUSE_S = 10
 # Reads happen this far into a second: a tick in step with the clock has
@@ -30,6 +31,9 @@ READ_AT = 0.4
 PAUSE_ENDS_AT = 0.75
 READS = 3
 TARGET_AHEAD_S = 2 * 86400 + 3 * 3600 + 25 * 60 + 7  # every unit non-zero
+# Further than a 32-bit count of seconds reaches.
+FAR_AHEAD_S = 2**31 + 60
+LIBFAKETIME = "/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1"
 
 
 def wait_for_fraction(fraction):
@@ -81,15 +85,17 @@ class AccuracyTest(WidgetTestCase):
     def tearDownClass(cls):
         accessibility.end()
 
-    def start_reading(self, target):
+    def start_reading(self, target, extra_env=None):
         """Starts the program counting down to the instant `target` and
-        returns its face once the accessibility bus shows it."""
+        returns its folder, the program and its face once the accessibility
+        bus shows it."""
         when = time.strftime("%Y-%m-%d   %H:%M:%S", time.gmtime(target)).encode()
         folder = self.folder(crlf_lines(b"n", when, number_line(1500), number_line(900)))
-        program = self.start(folder, accessibility.program_environment())
+        program = self.start(folder, {**accessibility.program_environment(),
+                                      **(extra_env or {})})
         face = Face(self.pyatspi, program.process.pid)
         self.wait(face.found, "the face's numbers are not on the accessibility bus", program)
-        return program, face
+        return folder, program, face
 
     def assert_in_step(self, face, target, what):
         """Reads the face READS times, each READ_AT into a second, and
@@ -107,7 +113,7 @@ class AccuracyTest(WidgetTestCase):
 
     def test_a_paused_program_shows_the_true_time_left_by_the_next_tick(self):
         target = calendar.timegm(time.gmtime()) + TARGET_AHEAD_S
-        program, face = self.start_reading(target)
+        _, program, face = self.start_reading(target)
         self.assert_in_step(face, target, "before the pause")
 
         # The pause ends late in a second, so a timer that resumes from
@@ -120,6 +126,49 @@ class AccuracyTest(WidgetTestCase):
             os.kill(program.process.pid, signal.SIGCONT)
         # The first read comes after the first tick in step with the clock.
         self.assert_in_step(face, target, "after the pause")
+
+    def test_a_target_past_a_32_bit_count_ticks_and_ends_when_the_clock_reaches_it(self):
+        # The program's clock is the real one moved on by the offset in this
+        # file, read afresh at every call; its timers keep the real pace.
+        clock = os.path.join(work_folder("clock-"), "offset")
+        with open(clock, "w") as out:
+            out.write("+0\n")
+        target = calendar.timegm(time.gmtime()) + FAR_AHEAD_S
+        _, program, face = self.start_reading(target, {
+            "LD_PRELOAD": LIBFAKETIME, "FAKETIME_TIMESTAMP_FILE": clock,
+            "FAKETIME_NO_CACHE": "1", "FAKETIME_DONT_FAKE_MONOTONIC": "1",
+            "NO_FAKE_STAT": "1"})
+        self.assert_in_step(face, target, "2^31 + 60 s ahead")
+
+        # Decades on, a few seconds before the target.
+        offset = target - 5 - math.floor(time.time())
+        with open(clock + ".new", "w") as out:
+            out.write(f"+{offset}\n")
+        os.replace(clock + ".new", clock)
+        text, buttons = self.wait(
+            lambda: accessibility.message_box(self.pyatspi, program.process.pid),
+            "the end came with no message", program, timeout_s=30)
+        self.assertEqual((text, buttons), ("Time's UP!", ["确定"]))
+        self.assertEqual(face.seconds_left(), 0)
+
+    def test_the_editor_saves_years_past_2030_and_the_face_counts_to_them(self):
+        folder, program, face = self.start_reading(
+            calendar.timegm(time.gmtime()) + TARGET_AHEAD_S)
+        for year in (2031, 2099):
+            editor = self.open_editor(program)
+            # The name box has the focus; Tab goes through year, month, day,
+            # hour, minute, second to "完成".
+            key("Tab")
+            for text in [str(year), "6", "15", "12", "30", "45"]:
+                key("ctrl+a")
+                run("xdotool", "type", "--delay", "30", text)
+                key("Tab")
+            key("space")
+            self.wait(lambda: not mapped(editor), "the editor stayed open", program)
+            written = f"{year}-06-15   12:30:45"
+            self.assertEqual(folder.event_bytes().split(b"\r\n")[1], written.encode())
+            target = calendar.timegm(time.strptime(written, "%Y-%m-%d   %H:%M:%S"))
+            self.assert_in_step(face, target, f"counting to {year}")
 
 
 if __name__ == "__main__":

@@ -216,30 +216,7 @@ class ConventionsCase(WidgetTestCase):
         key("Return")
 
     def box(self, program):
-        """The text and the button names of the program's message box."""
-        for app in pyatspi.Registry.getDesktop(0):
-            if app is None or app.get_process_id() != program.process.pid:
-                continue
-            for window in app:
-                if window.getRole() != pyatspi.ROLE_ALERT or \
-                        not window.getState().contains(pyatspi.STATE_SHOWING):
-                    continue
-                labels = [c.name for c in window if c.getRole() == pyatspi.ROLE_LABEL]
-                buttons = self.buttons(window)
-                if buttons:
-                    return "\n".join(name for name in labels if name), buttons
-        return None
-
-    def buttons(self, node):
-        found = []
-        for child in node:
-            if child is None:
-                continue
-            if child.getRole() == pyatspi.ROLE_PUSH_BUTTON:
-                found.append(child.name)
-            else:
-                found += self.buttons(child)
-        return found
+        return accessibility.message_box(pyatspi, program.process.pid)
 
 
 class ShapedFace(ConventionsCase):

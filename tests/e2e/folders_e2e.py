@@ -94,7 +94,7 @@ class DataFilesInRealFolders(FaultCase):
 
     # 1. The editor's name box is one line.
 
-    # A target the editor's boxes take as it is (the year box stops at 2030).
+    # A target the editor's boxes take as it is.
     EDITOR_TARGET = b"2029-06-15   12:30:45"
 
     def paste_into_name(self, text, name):

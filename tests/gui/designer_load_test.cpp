@@ -279,9 +279,9 @@ TEST_F(DesignerTest, UnreadableFilesGiveTheWidgetsMessagesAndDefaults) {
     Form3& d = Open();
     EXPECT_EQ(fakes.messages.texts, fromWidget);
     EXPECT_EQ(fakes.messages.texts.size(), 1);
-    // The shipped face: days module at 180, 645 twips, 40 points.
-    EXPECT_EQ(Place(*d.Label6[0]), QPointF(180, 645));
-    EXPECT_EQ(d.Label6[0]->FontSize(), 40);
+    // The shipped face: days module at 180, 660 twips, 34 points.
+    EXPECT_EQ(Place(*d.Label6[0]), QPointF(180, 660));
+    EXPECT_EQ(d.Label6[0]->FontSize(), 34);
     EXPECT_GT(d.Picture1->width(), 0);
   }
 }

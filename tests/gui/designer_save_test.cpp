@@ -140,16 +140,17 @@ TEST_F(DesignerTest,
     EXPECT_EQ(d.Check4->isChecked(), c.onTop) << c.zOrder;
     EXPECT_EQ(d.Layout().zOrder, c.after) << c.zOrder;
   }
-  // A line that does not read is mended alone, and the rest resets.
+  // A line that does not read is mended alone, from the shipped face, and
+  // the rest resets.
   QTest::keyClick(d.Text1, '+');
   WriteLayout({{20, "far"}});
   d.Command2->click();
   ASSERT_EQ(fakes.messages.texts.size(), 1);
   EXPECT_TRUE(
-      fakes.messages.texts[0].contains("第 20 行应为数字，实际为“far”，已改用“1005”"))
+      fakes.messages.texts[0].contains("第 20 行应为数字，实际为“far”，已改用“920”"))
       << fakes.messages.texts[0].toStdString();
   EXPECT_EQ(d.Label6[0]->Left(), 180);
-  EXPECT_EQ(d.Label6[3]->Top(), 1005);
+  EXPECT_EQ(d.Label6[3]->Top(), 920);
   // A file it cannot read changes nothing.
   QTest::keyClick(d.Text1, '+');
   dir.Write("Setting.ini", "short\r\n");

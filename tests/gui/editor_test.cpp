@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QTest>
+#include <functional>
 
 #include "core/encoding.h"
 #include "program_folder.h"
@@ -97,7 +98,8 @@ TEST_F(EditorTest, BoxesTakeDigitsUpToTheirLargestNumber) {
       {"hour 25", 3, "2", "5", "24"},
       {"minute 75", 4, "7", "5", "60"},
       {"second 75", 5, "7", "5", "60"},
-      {"year 2031", 0, "203", "1", "2030"},
+      {"year 2031", 0, "203", "1", "2031"},
+      {"year 99999", 0, "9999", "9", "9999"},
       {"year 1999 stays", 0, "199", "9", "1999"},
       {"within the limit", 2, "3", "0", "30"},
       {"last digit deleted", 1, "7", "\b", "0"},
@@ -240,7 +242,7 @@ TEST_F(EditorTest, LoadingRunsTheBoxRulesOnWhatTheFileHolds) {
     QStringList boxes;
   };
   const Case cases[] = {
-      {"2099-13-45   25:75:99", {"2030", "12", "31", "24", "60", "60"}},
+      {"2099-13-45   25:75:99", {"2099", "12", "31", "24", "60", "60"}},
       // As an editor that kept the year's leading zeros saved it.
       {"02027-01-03   00:00:00", {"2027", "01", "03", "00", "00", "00"}},
       {"2027/2/3 4:05", {"2027", "02", "03", "04", "05", "00"}},
@@ -333,20 +335,24 @@ TEST_F(EditorTest, DoneWritesExactBytes) {
 }
 
 // However many digits a year has (a paste of hundreds of them is past a
-// double's range), the box and the file say 2030.
+// double's range), the box and the file say 9999, the last year a date
+// holds.
 TEST_F(EditorTest, DoneCompletesShortYearsAndCapsLongOnes) {
   const std::pair<QString, const char*> years[] = {
       {"5", "2005"},
       {"30", "2030"},
-      {"31", "2030"},
-      {"99", "2030"},
+      {"31", "2031"},
+      {"99", "2099"},
       {"0", "2000"},
       {"1000", "1000"},
       {"2029", "2029"},
+      {"2031", "2031"},
+      {"2099", "2099"},
+      {"9999", "9999"},
       {"02027", "2027"},
-      {"00999", "2030"},
-      {QString(20, '9'), "2030"},
-      {QString(310, '9'), "2030"},
+      {"00999", "2999"},
+      {QString(20, '9'), "9999"},
+      {QString(310, '9'), "9999"},
       {QString(400, '0') + "1", "2001"},
   };
   for (const auto& [typed, completed] : years) {
@@ -370,7 +376,7 @@ TEST_F(EditorTest, DoneRefusesDatesTheCalendarLacks) {
       {"31 April", {"2027", "4", "31", "0", "0", "0"}},
       {"30 February", {"2028", "2", "30", "0", "0", "0"}},
       {"29 February of a common year", {"2027", "2", "29", "0", "0", "0"}},
-      {"29 February when 99 becomes 2030", {"99", "2", "29", "0", "0", "0"}},
+      {"29 February when 99 becomes 2099", {"99", "2", "29", "0", "0", "0"}},
       {"29 February of 1900", {"1900", "2", "29", "0", "0", "0"}},
   };
   Form2& editor = Open();
@@ -409,6 +415,35 @@ TEST_F(EditorTest, AnUnreadableFileGivesOneMessageAndAFailedSaveKeepsTheEditorOp
   EXPECT_TRUE(editor.isVisible());
   EXPECT_FALSE(widget->isVisible());
   EXPECT_TRUE(std::filesystem::is_directory(dir.path() / "Time.ini"));
+}
+
+// Spoiled while the widget runs, Time.ini cannot say what the event is: the
+// editor shows the event the face counts, not the shipped one, and "完成"
+// writes it back whole.
+TEST_F(EditorTest, ASpoiledFileShowsTheEventTheWidgetCounts) {
+  const std::string name = Utf8ToAnsi("生日");
+  const std::pair<const char*, std::function<void()>> spoils[] = {
+      {"a folder",
+       [this] { std::filesystem::create_directory(dir.path() / "Time.ini"); }},
+      {"one line", [this] { dir.Write("Time.ini", "half a name"); }},
+  };
+  for (const auto& [how, spoil] : spoils) {
+    std::filesystem::remove_all(dir.path() / "Time.ini");
+    WriteEvent(name, "2031-06-02   13:01:01", " 1500 ", " 900 ");
+    widget.reset();
+    LoadWidget();
+    std::filesystem::remove(dir.path() / "Time.ini");
+    spoil();
+    Form2& editor = Open();
+    EXPECT_EQ(editor.Text1->text(), "生日") << how;
+    EXPECT_EQ(Boxes(editor), (QStringList{"2031", "06", "02", "13", "01", "01"})) << how;
+    if (std::filesystem::is_regular_file(dir.path() / "Time.ini")) {
+      editor.Command1_Click();
+      EXPECT_EQ(dir.Read("Time.ini"),
+                name + "\r\n2031-06-02   13:01:01\r\n 1500 \r\n 900 \r\n")
+          << how;
+    }
+  }
 }
 
 // Esc hides the editor with its edits; the close box unloads it, so the next

@@ -25,7 +25,7 @@ class ClockTest : public test::ProgramFolderTest {
   // The face's four numbers.
   QStringList Numbers() const { return Face().mid(0, 4); }
 
-  static QStringList Split(std::int32_t seconds) {
+  static QStringList Split(std::int64_t seconds) {
     QStringList texts;
     for (const std::string& text : SplitCountdown(seconds)) {
       texts << QString::fromStdString(text);
@@ -143,6 +143,41 @@ TEST_F(ClockTest, CountsRightWithAClockPastTheYear2262) {
     EXPECT_EQ(Numbers(), c.afterATick) << c.name;
     EXPECT_EQ(fakes.messages.texts, c.messages) << c.name;
   }
+}
+
+// Further than a 32-bit count of seconds reaches, the face neither stops at
+// its largest number nor wraps: it ticks, and the end comes when the clock
+// reaches the target.
+TEST_F(ClockTest, CountsAndEndsPastA32BitCount) {
+  test::ScopedTimeZone utc("UTC0");
+  constexpr std::int64_t kFar = (std::int64_t{1} << 31) + 60;
+  SetClock({2026, 12, 14, 12, 0, 0});
+  const std::time_t start = LocalToInstant({2026, 12, 14, 12, 0, 0});
+  WriteEvent("n", "2095-01-01   15:15:08");
+  ASSERT_EQ(LocalToInstant({2095, 1, 1, 15, 15, 8}) - start, kFar);
+  Form1& w = LoadWidget();
+  EXPECT_EQ(Numbers(), (QStringList{"24855", "03", "15", "08"}));
+  for (std::int64_t tick = 1; tick <= 3; ++tick) {
+    fakes.clock.Advance(1s);
+    w.Timer1_Timer();
+    EXPECT_EQ(Numbers(), Split(kFar - tick));
+  }
+  // Decades on, two seconds before the target.
+  fakes.clock.Advance(std::chrono::seconds(kFar - 3 - 2));
+  for (int tick = 0; tick < 3; ++tick) {
+    w.Timer1_Timer();
+    fakes.clock.Advance(1s);
+  }
+  EXPECT_EQ(Numbers(), Split(0));
+  EXPECT_TRUE(fakes.messages.texts.isEmpty());
+  w.Timer1_Timer();
+  EXPECT_EQ(fakes.messages.texts, QStringList{"Time's UP!"});
+
+  // The furthest target the editor writes: every day shown.
+  SetClock({2026, 12, 14, 12, 0, 0});
+  WriteEvent("n", "9999-12-31   23:59:59");
+  LoadWidget();
+  EXPECT_EQ(Numbers(), (QStringList{"2912095", "11", "59", "59"}));
 }
 
 }  // namespace

@@ -376,46 +376,53 @@ TEST_F(WidgetTest, BadFilesGiveOneClearMessageAndDefaults) {
     const char* name;
     std::function<void(test::TempDir&)> spoil;
     std::vector<const char*> messageMentions;
-    bool timeIniKept;  // a mouse-up must not overwrite it
+    // What a mouse-up leaves in Time.ini: the file as it was where its name
+    // and date cannot be read, else those two lines with the widget's place
+    // (the shipped one here); nullptr: not looked at.
+    const char* timeIniAfter;
   };
   const Case cases[] = {
       {"missing Time.ini",
        [](auto& d) { std::filesystem::remove(d.path() / "Time.ini"); },
        {"Time.ini"},
-       false},
+       nullptr},
       {"short Time.ini",
        [](auto& d) { d.Write("Time.ini", "only a name\r\n"); },
        {"第 2 行"},
-       true},
+       "only a name\r\n"},
       {"LF-only Time.ini",
        [](auto& d) { d.Write("Time.ini", "n\n2030-01-01   00:00:00\n 1 \n 2 \n"); },
        {"Time.ini"},
-       true},
+       "n\n2030-01-01   00:00:00\n 1 \n 2 \n"},
+      {"two lines: the place is added",
+       [](auto& d) { d.Write("Time.ini", "n\r\n2030-01-01   00:00:00\r\n"); },
+       {"第 3 行"},
+       "n\r\n2030-01-01   00:00:00\r\n 23100 \r\n 900 \r\n"},
       {"place is no number",
        [](auto& d) {
          d.Write("Time.ini", "n\r\n2030-01-01   00:00:00\r\nabc\r\n 1 \r\n");
        },
        {"第 3 行"},
-       true},
+       "n\r\n2030-01-01   00:00:00\r\n 23100 \r\n 900 \r\n"},
       {"neither date nor place: both in one message",
        [](auto& d) { d.Write("Time.ini", "n\r\nsoon\r\nabc\r\n 1 \r\n"); },
        {"第 2 行", "第 3 行"},
-       true},
+       "n\r\nsoon\r\n 23100 \r\n 900 \r\n"},
       {"bad Setting.ini line",
        [](auto& d) {
          std::string s = d.Read("Setting.ini");
          d.Write("Setting.ini", "wide\r\n" + s.substr(s.find("\r\n") + 2));
        },
        {"Setting.ini"},
-       false},
+       nullptr},
       {"missing Setting.ini",
        [](auto& d) { std::filesystem::remove(d.path() / "Setting.ini"); },
        {"Setting.ini"},
-       false},
+       nullptr},
       {"back.bmp is no picture",
        [](auto& d) { d.Write("back.bmp", "not a picture"); },
        {"back.bmp"},
-       false},
+       nullptr},
   };
   for (const auto& c : cases) {
     for (const char* name : {"Time.ini", "Setting.ini", "back.bmp"}) {
@@ -431,13 +438,11 @@ TEST_F(WidgetTest, BadFilesGiveOneClearMessageAndDefaults) {
           << c.name << ": " << fakes.messages.texts[0].toStdString();
     }
     EXPECT_EQ(w.size(), QSize(340, 120)) << c.name;
-    const bool existed = std::filesystem::exists(dir.path() / "Time.ini");
-    const std::string before = existed ? dir.Read("Time.ini") : "";
     w.Label2_MouseUp();
     w.Form_Activate();
     EXPECT_EQ(fakes.messages.texts.size(), 1) << c.name << ": told again";
-    if (c.timeIniKept) {
-      EXPECT_EQ(dir.Read("Time.ini"), before) << c.name;
+    if (c.timeIniAfter) {
+      EXPECT_EQ(dir.Read("Time.ini"), c.timeIniAfter) << c.name;
     }
   }
 }

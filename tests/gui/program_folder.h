@@ -1,6 +1,9 @@
-// A program folder with the shipped data files, a clock at 2026-06-01
-// 12:00:00 UTC, and the widget loaded and shown on fake services: where the
-// editor and the About window are opened from.
+// A program folder with the shipped event and picture and the tests' own
+// face, a clock at 2026-06-01 12:00:00 UTC, and the widget loaded and shown
+// on fake services: where the editor and the About window are opened from.
+//
+// The face (Setting.ini) is one the window tests' numbers were worked out
+// on: the shipped face may change its look without changing what they test.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -24,9 +27,10 @@ class ProgramFolderTest : public ::testing::Test {
  protected:
   ProgramFolderTest() {
     const std::filesystem::path data = TAVREL_DATA_DIR;
-    for (const char* name : {"Time.ini", "Setting.ini", "back.bmp"}) {
+    for (const char* name : {"Time.ini", "back.bmp"}) {
       std::filesystem::copy_file(data / name, dir.path() / name);
     }
+    std::filesystem::copy_file(TAVREL_TEST_FACE, dir.path() / "Setting.ini");
     fakes.clock.now =
         Clock::TimePoint(std::chrono::seconds(LocalToInstant({2026, 6, 1, 12, 0, 0})));
   }

@@ -502,7 +502,7 @@ class Windows(WineCase):
         self.focus(program, editor)
         self.click_in(editor, self.EDITOR_YEAR, self.EDITOR_CLIENT)
         key("ctrl+a")
-        run("xdotool", "type", "2029")  # the editor takes years up to 2030
+        run("xdotool", "type", "2029")
         before = folder.read("Time.ini")
         self.click_in(editor, self.EDITOR_DONE, self.EDITOR_CLIENT)
         self.wait(lambda: folder.read("Time.ini") != before, "Time.ini was not written",
