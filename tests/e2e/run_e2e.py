@@ -113,14 +113,31 @@ class FaceLooks(WidgetTestCase):
     # 123 days 4 h 56 min 30 s ahead shows the same days, hours and minutes
     # for the next 30 s. Only the seconds change, and only they are masked.
     AHEAD = datetime.timedelta(days=123, hours=4, minutes=56, seconds=30)
-    SECONDS_AREA = (264, 62, 307, 104)  # left, top, right, bottom, in the face
+    SECONDS_AREA = (284, 56, 332, 92)  # left, top, right, bottom, in the face
+    DAYS_AREA = (8, 40, 182, 92)
 
-    def test_face_shows_the_designed_picture(self):
+    def start_ahead(self, ahead):
         # The program runs in UTC too.
-        target = datetime.datetime.now(datetime.timezone.utc) + self.AHEAD
+        target = datetime.datetime.now(datetime.timezone.utc) + ahead
         _, program = self.start_with(event=crlf_lines(
             NAME, target.strftime("%Y-%m-%d   %H:%M:%S").encode(), b" 9000 ", b" 4500 "))
+        return program
+
+    def test_face_shows_the_designed_picture(self):
+        program = self.start_ahead(self.AHEAD)
         self.assert_looks_like_reference(program.face, "face.png", [self.SECONDS_AREA])
+
+    def test_day_counts_of_up_to_five_digits_cover_nothing_else(self):
+        if Config.update_reference:
+            self.skipTest("compares with the picture the test above saves")
+        # Outside the days' own area the face must look as it does with 123
+        # days: a count that ran into the next number or over a unit painted
+        # in the picture would change pixels there.
+        for days in (999, 1000, 10000, 99999):
+            with self.case(days=days):
+                program = self.start_ahead(self.AHEAD + datetime.timedelta(days=days - 123))
+                self.assert_looks_like_reference(program.face, "face.png",
+                                                 [self.DAYS_AREA, self.SECONDS_AREA])
 
 
 class Sound(WidgetTestCase):
