@@ -152,9 +152,9 @@ class AccuracyTest(WidgetTestCase):
         self.assertEqual(face.seconds_left(), 0)
 
     def test_the_editor_saves_years_past_2030_and_the_face_counts_to_them(self):
-        folder, program, face = self.start_reading(
-            calendar.timegm(time.gmtime()) + TARGET_AHEAD_S)
         for year in (2031, 2099):
+            folder, program, face = self.start_reading(
+                calendar.timegm(time.gmtime()) + TARGET_AHEAD_S)
             editor = self.open_editor(program)
             # The name box has the focus; Tab goes through year, month, day,
             # hour, minute, second to "完成".
