@@ -8,6 +8,8 @@
 #include <utility>
 
 #include "core/app_files.h"
+#include "core/countdown.h"
+#include "core/days_sample.h"
 #include "core/event_file.h"
 #include "core/numbers.h"
 #include "core/twips.h"
@@ -19,6 +21,7 @@
 #include "forms/number_field.h"
 #include "forms/problem_report.h"
 #include "forms/typed_character.h"
+#include "platform/clock.h"
 #include "platform/defaults.h"
 #include "platform/font_list.h"
 #include "platform/message_box.h"
@@ -239,6 +242,15 @@ void Form3::LoadEvent() {
                                                DefaultFileBytes(kEventFileName));
   ReportProblems(loaded.Problems());
   Label6[kTextModule]->SetCaption(FromAnsi(loaded.record.name));
+  // The preview needs no date: without one the design's sample stays, and
+  // the widget tells what is wrong with the file.
+  auto event = ReadEventFile(location_.appDir, EventLines::NameAndTarget);
+  if (!event) return;
+  const auto remaining =
+      RemainingSeconds(services_.clock.Seconds(), event.value().target);
+  if (!remaining) return;
+  Label6[0]->SetCaption(
+      QString::fromStdString(DaysSample(kSampleCaptions[0].toStdString(), *remaining)));
 }
 
 void Form3::ReadLayout() {

@@ -133,7 +133,8 @@ class Form3 final : public TwipsWindow {
   // Reloads back.bmp where the picture stands; false, with the user told
   // why, when it cannot be loaded (the preview keeps its picture).
   bool RefreshPicture();
-  // The event's name on the text module.
+  // The event's name on the text module, and the days sample as wide as
+  // the event's own days.
   void LoadEvent();
   void ReadLayout();
   void SetOptionsAsRead(SoundMode openingSound);
