@@ -47,6 +47,39 @@ Result<LayoutSettings> SettingsFromLines(Result<std::vector<std::string>> read,
 
 }  // namespace
 
+bool DecodeCentre(std::string_view text) {
+  return StrictNumber(text, kNumberLineSeparator) == 1;
+}
+
+Stacking DecodeStacking(std::string_view text) {
+  return StrictInt32(text, kNumberLineSeparator) == -2 ? Stacking::Desktop
+                                                       : Stacking::AboveOthers;
+}
+
+SoundMode DecodeSoundMode(std::string_view text) {
+  if (text == "0") return SoundMode::None;
+  if (text == "2") return SoundMode::Repeat;
+  return SoundMode::Once;
+}
+
+std::string CentreText(bool centred) { return centred ? "1" : "0"; }
+
+std::string StackingText(Stacking stacking) {
+  return stacking == Stacking::Desktop ? "-2" : "-1";
+}
+
+std::string SoundModeText(SoundMode mode) {
+  switch (mode) {
+    case SoundMode::None:
+      return "0";
+    case SoundMode::Once:
+      return "1";
+    case SoundMode::Repeat:
+      return "2";
+  }
+  return "1";
+}
+
 Result<LayoutSettings> ReadLayoutFile(const std::filesystem::path& appDir,
                                       LayoutLines lines, LayoutSettings base) {
   std::filesystem::path file = AppFile(appDir, kLayoutFileName);
@@ -148,7 +181,8 @@ MendedLayout ParseLayout(LayoutSettings settings, const LayoutSettings& shipped)
   auto number = [](std::string_view text) {
     return StrictNumber(text, kNumberLineSeparator);
   };
-  values.centred = mend.Line(s.centre, kCentreLine, "数字", shipped.centre, number) == 1;
+  mend.Line(s.centre, kCentreLine, "数字", shipped.centre, number);
+  values.centred = DecodeCentre(s.centre);
   values.zOrder = mend.Line(
       s.zOrder, kZOrderLine, "-1 或 -2", shipped.zOrder,
       [](std::string_view text) { return StrictInt32(text, kNumberLineSeparator); });

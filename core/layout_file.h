@@ -38,6 +38,25 @@ struct LayoutSettings {
   std::filesystem::path source;
 };
 
+// What the option lines mean, one rule for every window that reads them.
+enum class Stacking { AboveOthers, Desktop };
+enum class SoundMode { None, Once, Repeat };
+
+// Centred when the line is the number 1.
+bool DecodeCentre(std::string_view text);
+// At desktop level when the line is the number -2, above other windows for
+// any other: a file written by hand never leaves the widget somewhere the
+// designer cannot show.
+Stacking DecodeStacking(std::string_view text);
+// Exactly "0" is silent and exactly "2" repeats; any other text plays the
+// sound once.
+SoundMode DecodeSoundMode(std::string_view text);
+
+// The texts the designer writes for an option it set.
+std::string CentreText(bool centred);
+std::string StackingText(Stacking stacking);
+std::string SoundModeText(SoundMode mode);
+
 // Line numbers (1-based) of a module's fields.
 constexpr int StyleLine(int module, int field) { return 6 * module + 1 + field; }
 constexpr int ColourLine(int module, int component) {

@@ -8,6 +8,8 @@
 #include <utility>
 
 #include "core/app_files.h"
+#include "core/countdown.h"
+#include "core/days_sample.h"
 #include "core/event_file.h"
 #include "core/numbers.h"
 #include "core/twips.h"
@@ -19,6 +21,7 @@
 #include "forms/number_field.h"
 #include "forms/problem_report.h"
 #include "forms/typed_character.h"
+#include "platform/clock.h"
 #include "platform/defaults.h"
 #include "platform/font_list.h"
 #include "platform/message_box.h"
@@ -178,16 +181,15 @@ Form3::Form3(ProgramLocation location, WindowServices services, DesignerHandBack
 
 void Form3::Form_Load() {
   LoadPicture();
-  LoadEventName();
-  const LayoutValues values = ReadLayout();
-  const std::string openingSoundMode = layout_.soundMode;
-  for (int m = 0; m < kModuleCount; ++m) {
-    Label6[m]->Style(values.styles[m], values.colours[m].colour);
-  }
-  // Ticking the box makes the stacking "-1": only an exact "-2" stays.
-  Check4->setChecked(layout_.zOrder != "-2");
-  Check1->setChecked(StrictInt32(layout_.centre, kNumberLineSeparator) == 1);
-  if (StrictNumber(layout_.centre, kNumberLineSeparator) == 1) CentreTextLabel();
+  LoadEvent();
+  ReadLayout();
+  const SoundMode openingSound = face_.Sound();
+  for (int m = 0; m < kModuleCount; ++m) DrawModule(m);
+  // Ticking the box sets the stacking anew: only a desktop level stays as
+  // the file wrote it.
+  Check4->setChecked(face_.Stacked() != Stacking::Desktop);
+  Check1->setChecked(face_.Centred());
+  if (face_.Centred()) CentreTextLabel();
   Label5->setText(kStatusPrefix + kModuleNames[0]);
   SelectedModule = 0;
   Combo2->AddItems(services_.fonts.Families());
@@ -196,7 +198,7 @@ void Form3::Form_Load() {
   Picture1->SetLeft((ToTwips(Frame1->width()) - Picture1->WidthTwips()) / 2);
   Picture1->SetTop((ToTwips(Frame1->height()) - ToTwips(Picture1->height())) / 2);
   Combo1->SetText(kModuleNames[0]);
-  SetOptionsAsRead(openingSoundMode);
+  SetOptionsAsRead(openingSound);
 }
 
 void Form3::FitLayout() {
@@ -235,27 +237,37 @@ void Form3::FitLayout() {
   FitOuterSize();
 }
 
-void Form3::LoadEventName() {
-  const LoadedEvent loaded =
-      LoadEvent(location_.appDir, EventLines::Name, DefaultFileBytes(kEventFileName));
+void Form3::LoadEvent() {
+  const LoadedEvent loaded = tavrel::LoadEvent(location_.appDir, EventLines::Name,
+                                               DefaultFileBytes(kEventFileName));
   ReportProblems(loaded.Problems());
   Label6[kTextModule]->SetCaption(FromAnsi(loaded.record.name));
+  // The preview needs no date: without one the design's sample stays, and
+  // the widget tells what is wrong with the file.
+  auto event = ReadEventFile(location_.appDir, EventLines::NameAndTarget);
+  if (!event) return;
+  const auto remaining =
+      RemainingSeconds(services_.clock.Seconds(), event.value().target);
+  if (!remaining) return;
+  Label6[0]->SetCaption(
+      QString::fromStdString(DaysSample(kSampleCaptions[0].toStdString(), *remaining)));
 }
 
-LayoutValues Form3::ReadLayout() {
+void Form3::ReadLayout() {
   const LoadedLayout loaded =
       LoadLayout(location_.appDir, DefaultFileBytes(kLayoutFileName));
   ReportProblems(loaded.Problems());
-  layout_ = loaded.layout.settings;
-  return loaded.layout.values;
+  face_ = FaceEdit(loaded.layout);
+}
+
+void Form3::DrawModule(int module) {
+  Label6[module]->Draw(face_.Style(module), face_.Colour(module));
 }
 
 void Form3::SelectModule(int module) {
   SelectedModule = module;
   Check1->setEnabled(module == kTextModule);
-  if (module == kTextModule) {
-    Check1->setChecked(StrictInt32(layout_.centre, kNumberLineSeparator) == 1);
-  }
+  if (module == kTextModule) Check1->setChecked(face_.Centred());
 }
 
 void Form3::Combo1_Click() {
@@ -273,18 +285,19 @@ void Form3::WritePosition(QLineEdit& field, double twips) {
 }
 
 void Form3::WriteEditors() {
-  WritePosition(*Text1, Selected().Left());
-  WritePosition(*Text2, Selected().Top());
+  // Each write may change the face through its field's handling: every
+  // value is read from the face afresh.
+  WritePosition(*Text1, Selected().left);
+  WritePosition(*Text2, Selected().top);
   // Every selection comes through here; the preview shows it too.
   for (int m = 0; m < kModuleCount; ++m) Label6[m]->SetMarked(m == SelectedModule);
-  SetText(*Text3, Shown(SingleText(Selected().FontSize())));
-  SetFontListText(Selected().FontName());
-  const ModuleColour& colour = layout_.colours[SelectedModule];
-  SetText(*Text4, FromAnsi(colour.red));
-  SetText(*Text5, FromAnsi(colour.green));
-  SetText(*Text6, FromAnsi(colour.blue));
-  Check2->setChecked(Selected().Bold());
-  Check3->setChecked(Selected().Italic());
+  SetText(*Text3, Shown(SingleText(Selected().fontSize)));
+  SetFontListText(FromAnsi(Selected().fontName));
+  SetText(*Text4, FromAnsi(face_.Lines().colours[SelectedModule].red));
+  SetText(*Text5, FromAnsi(face_.Lines().colours[SelectedModule].green));
+  SetText(*Text6, FromAnsi(face_.Lines().colours[SelectedModule].blue));
+  Check2->setChecked(Selected().bold);
+  Check3->setChecked(Selected().italic);
 }
 
 void Form3::SetFontListText(const QString& name) {
@@ -310,17 +323,20 @@ void Form3::Label6_MouseDown(int index, int /*any button selects*/, double x, do
 }
 
 bool Form3::TextModuleCentred() const {
-  return SelectedModule == kTextModule && Check1->isChecked();
+  return SelectedModule == kTextModule && face_.Centred();
 }
 
 void Form3::CentreTextLabel() {
-  PreviewLabel& text = *Label6[kTextModule];
-  text.SetLeft((Picture1->WidthTwips() - text.WidthTwips()) / 2);
+  // The label's width is its text's in the module's font, as drawn now.
+  face_.SetLeft(kTextModule,
+                static_cast<float>(
+                    (Picture1->WidthTwips() - Label6[kTextModule]->WidthTwips()) / 2));
+  DrawModule(kTextModule);
 }
 
 void Form3::CentreTextModule() {
   CentreTextLabel();
-  WritePosition(*Text1, Label6[kTextModule]->Left());
+  WritePosition(*Text1, face_.Style(kTextModule).left);
 }
 
 void Form3::Text1_Change() { PositionChange(*Text1, true); }
@@ -329,11 +345,13 @@ void Form3::Text2_Change() { PositionChange(*Text2, false); }
 void Form3::PositionChange(QLineEdit& field, bool horizontal) {
   if (field.text().isEmpty()) SetText(field, QStringLiteral("0"));
   const double units = Number(field);
+  const auto twips = static_cast<float>(kPositionUnit * units);
   if (!horizontal) {
-    Selected().SetTop(kPositionUnit * units);
+    face_.SetTop(SelectedModule, twips);
   } else if (!TextModuleCentred()) {
-    Selected().SetLeft(kPositionUnit * units);
+    face_.SetLeft(SelectedModule, twips);
   }
+  DrawModule(SelectedModule);
   // Runs this handling again, nested, when the text was not whole; that run
   // finds the text whole and ends the chain.
   SetText(field, Shown(WholeText(units)));
@@ -347,25 +365,23 @@ void Form3::Text3_Change() {
   const auto size = StrictSingle(Text(*Text3));
   if (!size) {
     // No number (a lone point, a second one): the last good size stays.
-    SetText(*Text3, Shown(SingleText(Selected().FontSize())));
+    SetText(*Text3, Shown(SingleText(Selected().fontSize)));
     return;
   }
-  Selected().SetFontSize(*size);
+  face_.SetFontSize(SelectedModule, *size);
+  DrawModule(SelectedModule);
   if (TextModuleCentred()) CentreTextModule();
 }
 
-void Form3::Text4_Change() { ColourChange(*Text4, &ModuleColour::red); }
-void Form3::Text5_Change() { ColourChange(*Text5, &ModuleColour::green); }
-void Form3::Text6_Change() { ColourChange(*Text6, &ModuleColour::blue); }
+void Form3::Text4_Change() { ColourChange(*Text4, ColourComponent::Red); }
+void Form3::Text5_Change() { ColourChange(*Text5, ColourComponent::Green); }
+void Form3::Text6_Change() { ColourChange(*Text6, ColourComponent::Blue); }
 
-void Form3::ColourChange(QLineEdit& field, std::string ModuleColour::*component) {
+void Form3::ColourChange(QLineEdit& field, ColourComponent component) {
   if (field.text().isEmpty()) SetText(field, QStringLiteral("0"));
   if (Number(field) > kLargestColour) SetText(field, Shown(PlainDecimal(kLargestColour)));
-  ModuleColour& colour = layout_.colours[SelectedModule];
-  colour.*component = Text(field);
-  Selected().SetForeColour(ColourValue(StrictInt32(colour.red).value_or(0),
-                                       StrictInt32(colour.green).value_or(0),
-                                       StrictInt32(colour.blue).value_or(0)));
+  face_.SetColour(SelectedModule, component, Text(field));
+  DrawModule(SelectedModule);
 }
 
 void Form3::Text1_KeyPress(int& keyAscii) { FieldKeyPress(*Text1, keyAscii); }
@@ -388,27 +404,31 @@ void Form3::FieldKeyPress(QLineEdit& field, int& keyAscii) {
 }
 
 void Form3::Combo2_Click() {
-  Selected().SetFontName(Combo2->currentText());
+  face_.SetFontName(SelectedModule, Combo2->currentText().toStdString());
+  DrawModule(SelectedModule);
   if (TextModuleCentred()) CentreTextModule();
 }
 
 void Form3::Check1_Click() {
   if (SelectedModule != kTextModule) return;
-  layout_.centre = Check1->isChecked() ? "1" : "0";
-  if (Check1->isChecked()) {
+  face_.SetCentred(Check1->isChecked());
+  if (face_.Centred()) {
     CentreTextModule();
   } else {
-    Label6[kTextModule]->SetLeft(kPositionUnit * Number(*Text1));
+    face_.SetLeft(kTextModule, static_cast<float>(kPositionUnit * Number(*Text1)));
+    DrawModule(kTextModule);
   }
 }
 
 void Form3::Check2_Click() {
-  Selected().SetBold(Check2->isChecked());
+  face_.SetBold(SelectedModule, Check2->isChecked());
+  DrawModule(SelectedModule);
   if (TextModuleCentred()) CentreTextModule();
 }
 
 void Form3::Check3_Click() {
-  Selected().SetItalic(Check3->isChecked());
+  face_.SetItalic(SelectedModule, Check3->isChecked());
+  DrawModule(SelectedModule);
   if (TextModuleCentred()) CentreTextModule();
 }
 

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "core/face_edit.h"
 #include "core/layout_file.h"
 #include "designer/preview_label.h"
 #include "forms/drop_down_list.h"
@@ -81,9 +82,10 @@ class Form3 final : public TwipsWindow {
   void Command2_Click();
   void Command3_Click();
 
-  // The layout texts as edited so far: colour triples, centring, stacking
-  // and sound.
-  const LayoutSettings& Layout() const { return layout_; }
+  // The face as edited so far, and the texts its save writes for the
+  // colour triples, centring, stacking and sound.
+  const FaceEdit& Face() const { return face_; }
+  const LayoutSettings& Layout() const { return face_.Lines(); }
 
   QLabel* Label1;
   QLabel* Label2;
@@ -131,13 +133,16 @@ class Form3 final : public TwipsWindow {
   // Reloads back.bmp where the picture stands; false, with the user told
   // why, when it cannot be loaded (the preview keeps its picture).
   bool RefreshPicture();
-  void LoadEventName();
-  // The layout texts into layout_, and their values for styling.
-  LayoutValues ReadLayout();
-  void SetOptionsAsRead(const std::string& openingSoundMode);
+  // The event's name on the text module, and the days sample as wide as
+  // the event's own days.
+  void LoadEvent();
+  void ReadLayout();
+  void SetOptionsAsRead(SoundMode openingSound);
   // The sound file's name beside its button, shortened to fit.
   void ShowSoundName();
-  // The text module's label at the picture's horizontal centre.
+  // Draws the module as the face holds it.
+  void DrawModule(int module);
+  // The text module at the picture's horizontal centre.
   void CentreTextLabel();
   // Makes `module` the selected one; the centre box is for the text module
   // alone, and shows the layout's flag when it is selected.
@@ -152,13 +157,13 @@ class Form3 final : public TwipsWindow {
   // into the X field.
   void CentreTextModule();
   bool TextModuleCentred() const;
-  PreviewLabel& Selected() const { return *Label6[SelectedModule]; }
+  const ModuleStyleValues& Selected() const { return face_.Style(SelectedModule); }
   // A position in twips into the X or Y field, in units.
   void WritePosition(QLineEdit& field, double twips);
   void PositionChange(QLineEdit& field, bool horizontal);
   // The key handling of every number field, by one rule.
   void FieldKeyPress(QLineEdit& field, int& keyAscii);
-  void ColourChange(QLineEdit& field, std::string ModuleColour::*component);
+  void ColourChange(QLineEdit& field, ColourComponent component);
   // Widens the fields to show their widest values in their fonts, the
   // frame to show the whole picture, and the window to hold them.
   void FitLayout();
@@ -170,7 +175,7 @@ class Form3 final : public TwipsWindow {
   ProgramLocation location_;
   WindowServices services_;
   DesignerHandBack handBack_;
-  LayoutSettings layout_;
+  FaceEdit face_{MendedLayout{}};
   QSize needed_;  // the inner size that holds every control and the frame
 };
 

@@ -1,10 +1,10 @@
 // The designer's placement and sound options, its reset from the layout file
 // and its save, which restarts the program so the widget takes the new face.
 #include <QRegularExpression>
+#include <utility>
 
 #include "core/app_files.h"
 #include "core/encoding.h"
-#include "core/numbers.h"
 #include "designer/form3.h"
 #include "forms/ansi_text.h"
 #include "platform/defaults.h"
@@ -15,7 +15,7 @@
 namespace tavrel {
 
 void Form3::ShowSoundName() {
-  const QString path = FromAnsi(layout_.soundPath);
+  const QString path = FromAnsi(face_.SoundPath());
   // Either separator: a layout saved on Windows names its file with "\".
   static const QRegularExpression separator(QStringLiteral("[/\\\\]"));
   const QString name = path.mid(path.lastIndexOf(separator) + 1);
@@ -24,37 +24,38 @@ void Form3::ShowSoundName() {
   Label8->setToolTip(path);
 }
 
-void Form3::SetOptionsAsRead(const std::string& openingSoundMode) {
+void Form3::SetOptionsAsRead(SoundMode openingSound) {
   ShowSoundName();
-  // The boxes' click handling rewrites the sound mode on the way: a mode
-  // other than zero becomes "1", or "2" when the file asked for repeating.
-  // A mode that is no number plays once, as on the widget.
-  Check5->setChecked(StrictNumber(layout_.soundMode, kNumberLineSeparator) != 0);
-  if (StrictNumber(layout_.soundMode, kNumberLineSeparator) == 0) {
+  // The boxes' click handling sets the sound on the way: a sound that
+  // plays is set to play once, then to repeat when the file asked for it.
+  Check5->setChecked(face_.Sound() != SoundMode::None);
+  if (face_.Sound() == SoundMode::None) {
     Command3->setEnabled(false);
     Check6->setEnabled(false);
   }
-  Check6->setChecked(StrictNumber(openingSoundMode, kNumberLineSeparator) == 2);
+  Check6->setChecked(openingSound == SoundMode::Repeat);
 }
 
-void Form3::Check4_Click() { layout_.zOrder = Check4->isChecked() ? "-1" : "-2"; }
+void Form3::Check4_Click() {
+  face_.SetStacking(Check4->isChecked() ? Stacking::AboveOthers : Stacking::Desktop);
+}
 
 void Form3::Check5_Click() {
   if (!Check5->isChecked()) {
     Check6->setChecked(false);
     Command3->setEnabled(false);
     Check6->setEnabled(false);
-    layout_.soundMode = "0";
+    face_.SetSound(SoundMode::None);
   } else {
     Command3->setEnabled(true);
     Check6->setEnabled(true);
-    layout_.soundMode = "1";
+    face_.SetSound(SoundMode::Once);
   }
 }
 
 void Form3::Check6_Click() {
   if (!Check5->isChecked()) return;
-  layout_.soundMode = Check6->isChecked() ? "2" : "1";
+  face_.SetSound(Check6->isChecked() ? SoundMode::Repeat : SoundMode::Once);
 }
 
 void Form3::Command3_Click() {
@@ -63,7 +64,7 @@ void Form3::Command3_Click() {
       {QStringLiteral("*.wav"), QStringLiteral("*.wma"), QStringLiteral("*.mp3"),
        QStringLiteral("*.mid")});
   if (chosen.isEmpty()) return;
-  layout_.soundPath = Utf8ToAnsi(chosen.toStdString());
+  face_.SetSoundPath(Utf8ToAnsi(chosen.toStdString()));
   ShowSoundName();
 }
 
@@ -72,7 +73,7 @@ void Form3::Command2_Click() {
   // Lines 48 and 49, the sound, are not read: the options keep what the
   // user set.
   auto reloaded =
-      ReloadLayout(location_.appDir, layout_, DefaultFileBytes(kLayoutFileName));
+      ReloadLayout(location_.appDir, face_.Lines(), DefaultFileBytes(kLayoutFileName));
   if (!reloaded) {
     // The preview and every edit stay as they were.
     ReportProblems({reloaded.error().Describe()});
@@ -82,34 +83,21 @@ void Form3::Command2_Click() {
   std::vector<std::string> problems;
   for (const MendedLine& line : read.mended) problems.push_back(line.Describe());
   ReportProblems(problems);
-  const LayoutValues& values = read.values;
-  layout_ = read.settings;
-  // Its click handling runs with the selection from before the reset; the
-  // steps below set anew what it changes.
-  Check1->setChecked(StrictInt32(layout_.centre, kNumberLineSeparator) == 1);
-  for (int m = 0; m < kModuleCount; ++m) {
-    Label6[m]->Style(values.styles[m], values.colours[m].colour);
-  }
-  Check4->setChecked(layout_.zOrder != "-2");
-  if (StrictNumber(layout_.centre, kNumberLineSeparator) == 1) CentreTextLabel();
+  FaceEdit reset(read);
+  // Its click handling runs with the selection from before the reset, on
+  // the face that is then replaced.
+  Check1->setChecked(reset.Centred());
+  face_ = std::move(reset);
+  for (int m = 0; m < kModuleCount; ++m) DrawModule(m);
+  Check4->setChecked(face_.Stacked() != Stacking::Desktop);
+  if (face_.Centred()) CentreTextLabel();
   // The module list keeps its entry, whatever the editors now show.
   SelectModule(0);
   EditorRefresh();
 }
 
 void Form3::Command1_Click() {
-  std::array<ModuleStyleValues, kModuleCount> styles;
-  for (int m = 0; m < kModuleCount; ++m) {
-    const PreviewLabel& label = *Label6[m];
-    styles[m] = {
-        static_cast<float>(label.Left()),
-        static_cast<float>(label.Top()),
-        label.FontSize(),
-        Utf8ToAnsiKeeping(label.FontName().toStdString(), layout_.styles[m].fontName),
-        label.Bold(),
-        label.Italic()};
-  }
-  const WriteResult written = WriteLayoutFile(location_.appDir, styles, layout_);
+  const WriteResult written = WriteLayoutFile(location_.appDir, face_);
   if (!written) {
     // Restarting now would bring back the old face: stay, edits and all.
     ReportProblems(

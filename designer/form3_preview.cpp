@@ -46,15 +46,17 @@ bool Form3::RefreshPicture() {
 
 void Form3::Label6_MouseMove(int index, int buttons, double x, double y) {
   if (buttons != Qt::LeftButton) return;
-  PreviewLabel& label = *Label6[index];
+  const ModuleStyleValues& module = face_.Style(index);
   // The fields' change handling moves the module again, to 5 times their
   // whole number: the drag goes in steps of 5 twips.
-  if (!(index == kTextModule && Check1->isChecked())) {
-    label.SetLeft(x + label.Left() - DragAnchor.x());
-    WritePosition(*Text1, label.Left());
+  if (!(index == kTextModule && face_.Centred())) {
+    face_.SetLeft(index, static_cast<float>(x + module.left - DragAnchor.x()));
+    DrawModule(index);
+    WritePosition(*Text1, module.left);
   }
-  label.SetTop(y + label.Top() - DragAnchor.y());
-  WritePosition(*Text2, label.Top());
+  face_.SetTop(index, static_cast<float>(y + module.top - DragAnchor.y()));
+  DrawModule(index);
+  WritePosition(*Text2, module.top);
 }
 
 void Form3::Picture1_MouseDown(int /*any button*/, double x, double y) {

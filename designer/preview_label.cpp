@@ -7,35 +7,12 @@
 
 namespace tavrel {
 
-void PreviewLabel::Style(const ModuleStyleValues& style, std::int32_t colour) {
-  fontSize_ = style.fontSize;
-  fontName_ = FromAnsi(style.fontName);
-  bold_ = style.bold;
-  italic_ = style.italic;
+QString PreviewLabel::FontName() const { return FromAnsi(style_.fontName); }
+
+void PreviewLabel::Draw(const ModuleStyleValues& style, std::int32_t colour) {
+  style_ = style;
   StyleModuleLabel(*this, style, colour);
 }
-
-void PreviewLabel::SetFontSize(float points) {
-  fontSize_ = points;
-  ApplyFont();
-}
-
-void PreviewLabel::SetFontName(const QString& name) {
-  fontName_ = name;
-  ApplyFont();
-}
-
-void PreviewLabel::SetBold(bool bold) {
-  bold_ = bold;
-  ApplyFont();
-}
-
-void PreviewLabel::SetItalic(bool italic) {
-  italic_ = italic;
-  ApplyFont();
-}
-
-void PreviewLabel::SetForeColour(std::int32_t colour) { SetModuleColour(*this, colour); }
 
 void PreviewLabel::SetMarked(bool marked) {
   marked_ = marked;
@@ -52,11 +29,6 @@ void PreviewLabel::paintEvent(QPaintEvent* event) {
   painter.drawRect(edge);
   painter.setPen(QPen(Qt::black, 1, Qt::DashLine));
   painter.drawRect(edge);
-}
-
-void PreviewLabel::ApplyFont() {
-  setFont(ModuleFont(fontName_, fontSize_, bold_, italic_));
-  adjustSize();
 }
 
 }  // namespace tavrel

@@ -1,9 +1,10 @@
-// A module on the designer's preview: a label placed in twips that keeps the
-// module's style as chosen (font name, size in points, bold, italic), even
-// where it cannot be drawn so: a font that is not installed is drawn in
-// Qt's fallback and a size below 1 point at 1 point, but reported as set.
+// A module on the designer's preview: a label placed in twips that draws the
+// module's style as the face holds it, even where it cannot be drawn so (a
+// font that is not installed is drawn in Qt's fallback and a size below 1
+// point at 1 point), and reports the style as set.
 #pragma once
 
+#include <QString>
 #include <cstdint>
 
 #include "core/layout_file.h"
@@ -17,21 +18,12 @@ class PreviewLabel final : public TwipsLabel {
  public:
   using TwipsLabel::TwipsLabel;
 
-  float FontSize() const { return fontSize_; }
-  const QString& FontName() const { return fontName_; }
-  bool Bold() const { return bold_; }
-  bool Italic() const { return italic_; }
+  float FontSize() const { return style_.fontSize; }
+  QString FontName() const;
 
-  // Styles and places the module as the widget does, and keeps the style
-  // as read.
-  void Style(const ModuleStyleValues& style, std::int32_t colour);
-  // Each takes effect at once, the label fitting its new size.
-  void SetFontSize(float points);
-  void SetFontName(const QString& name);
-  void SetBold(bool bold);
-  void SetItalic(bool italic);
-  // red + 256 green + 65536 blue.
-  void SetForeColour(std::int32_t colour);
+  // Places and styles the module as the widget does, the label fitting its
+  // new size at once; `colour` is red + 256 green + 65536 blue.
+  void Draw(const ModuleStyleValues& style, std::int32_t colour);
   // Outlines the label as the selected module. The outline is drawn over
   // the label's own edge, so the module keeps its size and place.
   void SetMarked(bool marked);
@@ -41,12 +33,7 @@ class PreviewLabel final : public TwipsLabel {
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  void ApplyFont();
-
-  float fontSize_ = 9;
-  QString fontName_;
-  bool bold_ = false;
-  bool italic_ = false;
+  ModuleStyleValues style_;
   bool marked_ = false;
 };
 

@@ -132,7 +132,8 @@ QBitmap Form1::LoadPicture(std::vector<std::string>& problems) {
 void Form1::ApplyLayout(const MendedLayout& layout) {
   const LayoutValues& values = layout.values;
   layout_ = layout.settings;
-  services_.windows.SetZOrder(*this, values.zOrder);
+  const bool onDesktop = DecodeStacking(layout_.zOrder) == Stacking::Desktop;
+  services_.windows.SetZOrder(*this, onDesktop ? kNotTopmost : kTopmost);
   for (int m = 0; m < kModuleCount; ++m) {
     StyleModuleLabel(*Label1[m], values.styles[m], values.colours[m].colour);
     // Magenta is see-through on the face.
@@ -143,8 +144,10 @@ void Form1::ApplyLayout(const MendedLayout& layout) {
   Label1[kTextModule]->SetCaption(EventName());
   centred_ = values.centred;
   CentreTextModule();
-  if (values.zOrder == kNotTopmost) services_.windows.PutOnDesktop(*this);
-  if (layout_.soundMode == "2") services_.player.SetLoop(true);
+  if (onDesktop) services_.windows.PutOnDesktop(*this);
+  if (DecodeSoundMode(layout_.soundMode) == SoundMode::Repeat) {
+    services_.player.SetLoop(true);
+  }
 }
 
 void Form1::Form_Activate() {
@@ -219,7 +222,8 @@ void Form1::EndBranch() {
   if (RunTF != 0) return;
   QString sound = FromAnsi(layout_.soundPath);
   QFileInfo file(sound);
-  if (layout_.soundMode != "0" && file.isFile() && !file.isHidden()) {
+  if (DecodeSoundMode(layout_.soundMode) != SoundMode::None && file.isFile() &&
+      !file.isHidden()) {
     services_.player.SetUrl(sound);
   }
   services_.messages.Show(this, QStringLiteral("Time's UP!"));

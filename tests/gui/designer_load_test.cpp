@@ -177,6 +177,34 @@ TEST_F(DesignerTest, TextModuleShowsTheEventNameAndIsCentredOnlyWhenTheFlagIsOne
       << fakes.messages.texts.join('\n').toStdString();
 }
 
+// The days sample shows the room the event's own days take on the face: the
+// design's "365" while they have three digits, the days themselves beyond.
+TEST_F(DesignerTest, TheDaysSampleIsAsWideAsTheEventsDaysOnTheFace) {
+  struct Case {
+    const char* target;  // the clock stands at 2026-06-01 12:00:00
+    QString sample;
+  };
+  const Case cases[] = {
+      {"2026-06-13   12:00:00", "365"},
+      {"2029-02-25   11:59:59", "365"},  // the last second of 999 days
+      {"2030-06-18   12:00:01", "1478"},
+      {"2053-10-17   12:00:01", "10000"},
+      {"2020-01-01   00:00:00", "365"},  // passed: the face shows zeros
+      {"no date", "365"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.target);
+    WriteEvent("n", c.target);
+    const TwipsLabel& faceDays = *LoadWidget().Label1[0];
+    fakes.messages.texts.clear();
+    const PreviewLabel& sample = *Open().Label6[0];
+    EXPECT_EQ(sample.text(), c.sample);
+    EXPECT_EQ(sample.width(), faceDays.width()) << faceDays.text().toStdString();
+    // A date the widget cannot count is the widget's to tell.
+    EXPECT_TRUE(fakes.messages.texts.isEmpty());
+  }
+}
+
 TEST_F(DesignerTest, PictureIsCentredInTheFrameEvenWhenLarger) {
   struct Case {
     QSize pixels;

@@ -65,5 +65,46 @@ TEST_F(OneFaceTest, ThePreviewsModulesHaveTheFacesPlaceFontAndColour) {
   }
 }
 
+// Odd option lines mean the same to both windows: the designer's boxes show
+// what the widget does with them.
+TEST_F(OneFaceTest, TheDesignersOptionBoxesShowWhatTheWidgetDoes) {
+  struct Case {
+    std::string zOrder, soundMode, centre;
+  };
+  const Case cases[] = {
+      {"-1", "1", "1"}, {"-2", "0", "0"}, {" -2 ", "2", "1,0"}, {"-2,0", " 2", "2"},
+      {"0", " 0", "0"}, {"5", "3", "1"},  {"-1", "x", "1"},
+  };
+  dir.Write("end.wav", "RIFF");
+  const std::string sound = (dir.path() / "end.wav").string();
+  for (const Case& c : cases) {
+    SCOPED_TRACE("stacking \"" + c.zOrder + "\", sound \"" + c.soundMode +
+                 "\", centre \"" + c.centre + "\"");
+    // The event ends at the first tick.
+    WriteEvent("n", "2026-06-01   12:00:00");
+    WriteLayout(
+        {{25, " 300 "}, {31, c.centre}, {47, c.zOrder}, {48, sound}, {49, c.soundMode}});
+    fakes.log.calls.clear();
+    Form1& w = LoadWidget();
+    w.Timer1_Timer();
+    const QStringList& calls = fakes.log.calls;
+    const bool onDesktop = calls.contains("desktop");
+    const bool repeats = calls.contains("loop");
+    const bool plays = calls.contains(QString::fromStdString("play " + sound));
+    const bool centred = w.Label1[kTextModule]->Left() != 300;
+
+    w.Back_Click();
+    ASSERT_NE(w.LoadedDesigner(), nullptr);
+    const Form3& d = *w.LoadedDesigner();
+    EXPECT_EQ(d.Check4->isChecked(), !onDesktop);
+    EXPECT_EQ(d.Check5->isChecked(), plays);
+    EXPECT_EQ(d.Check6->isChecked(), repeats);
+    EXPECT_EQ(d.Check1->isChecked(), centred);
+    EXPECT_EQ(d.Label6[kTextModule]->Left() != 300, centred);
+    widget.reset();
+    DeleteUnloadedWindows();
+  }
+}
+
 }  // namespace
 }  // namespace tavrel
