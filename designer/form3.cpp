@@ -238,16 +238,14 @@ void Form3::FitLayout() {
 }
 
 void Form3::LoadEvent() {
-  const LoadedEvent loaded = tavrel::LoadEvent(location_.appDir, EventLines::Name,
-                                               DefaultFileBytes(kEventFileName));
+  const LoadedEvent loaded = tavrel::LoadEvent(
+      location_.appDir, EventLines::NameAndTarget, handBack_.shownEvent());
   ReportProblems(loaded.Problems());
   Label6[kTextModule]->SetCaption(FromAnsi(loaded.record.name));
   // The preview needs no date: without one the design's sample stays, and
   // the widget tells what is wrong with the file.
-  auto event = ReadEventFile(location_.appDir, EventLines::NameAndTarget);
-  if (!event) return;
   const auto remaining =
-      RemainingSeconds(services_.clock.Seconds(), event.value().target);
+      RemainingSeconds(services_.clock.Seconds(), loaded.record.target);
   if (!remaining) return;
   Label6[0]->SetCaption(
       QString::fromStdString(DaysSample(kSampleCaptions[0].toStdString(), *remaining)));

@@ -34,6 +34,9 @@ struct DesignerHandBack {
   // designer's own handler is still running), so the next opening loads
   // afresh from the files.
   std::function<void()> unload;
+  // The event the widget counts, as Time.ini's bytes: where the file cannot
+  // be read it stands in, so the preview shows the event the face shows.
+  std::function<std::string()> shownEvent;
 };
 
 class Form3 final : public TwipsWindow {

@@ -345,7 +345,8 @@ void Form1::OpenDesigner(double left, double top) {
                          Move(l, t);
                          ShowAgain();
                        },
-                       [this] { designer_.release()->deleteLater(); }});
+                       [this] { designer_.release()->deleteLater(); },
+                       [this] { return ShownEventBytes(); }});
   designer_->Form_Load();
   designer_->ShowAt(left, top);
 }

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "core/app_files.h"
 #include "core/line_file.h"
 #include "core/twips.h"
 #include "designer/form3.h"
@@ -43,7 +44,7 @@ class DesignerTest : public ProgramFolderTest {
         ProgramLocation{dir.path(), "tavrel", dir.path() / "tavrel"}, fakes.Services(),
         DesignerHandBack{
             [this](double left, double top) { handedBack.push_back(QPointF(left, top)); },
-            [this] { ++unloads; }});
+            [this] { ++unloads; }, [] { return DefaultFileBytes(kEventFileName); }});
     designer->Form_Load();
     designer->show();
     return *designer;

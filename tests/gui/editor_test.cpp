@@ -418,8 +418,8 @@ TEST_F(EditorTest, AnUnreadableFileGivesOneMessageAndAFailedSaveKeepsTheEditorOp
 }
 
 // Spoiled while the widget runs, Time.ini cannot say what the event is: the
-// editor shows the event the face counts, not the shipped one, and "完成"
-// writes it back whole.
+// editor and the designer's preview show the event the face counts, not the
+// shipped one, and "完成" writes it back whole.
 TEST_F(EditorTest, ASpoiledFileShowsTheEventTheWidgetCounts) {
   const std::string name = Utf8ToAnsi("生日");
   const std::pair<const char*, std::function<void()>> spoils[] = {
@@ -437,6 +437,16 @@ TEST_F(EditorTest, ASpoiledFileShowsTheEventTheWidgetCounts) {
     Form2& editor = Open();
     EXPECT_EQ(editor.Text1->text(), "生日") << how;
     EXPECT_EQ(Boxes(editor), (QStringList{"2031", "06", "02", "13", "01", "01"})) << how;
+
+    editor.Label1_Click();
+    Form3* designer = widget->LoadedDesigner();
+    ASSERT_NE(designer, nullptr) << how;
+    EXPECT_EQ(designer->Label6[4]->text(), "生日") << how;
+    EXPECT_EQ(designer->Label6[0]->text(), "1827") << how << ": the event's own days";
+    designer->close();
+    DeleteUnloadedWindows();
+    widget->Event_Click();
+
     if (std::filesystem::is_regular_file(dir.path() / "Time.ini")) {
       editor.Command1_Click();
       EXPECT_EQ(dir.Read("Time.ini"),
