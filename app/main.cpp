@@ -10,6 +10,7 @@
 #include "app/command_line.h"
 #include "app/display_guard.h"
 #include "app/real_services.h"
+#include "app/system_services.h"
 #include "core/autorun_script.h"
 #include "platform/app_dir.h"
 #include "platform/handing_over_starter.h"
@@ -32,15 +33,7 @@ int RefuseToStart(tavrel::MessageBox& messages, const std::string& line,
 
 int main(int argc, char* argv[]) {
   if (auto exitCode = tavrel::AnswerCommandLine(argc, argv)) return *exitCode;
-#ifndef Q_OS_WIN
-  // The widget places itself on the screen, which Wayland does not allow:
-  // use X11 (directly or through XWayland) whenever a display is there.
-  // Windows has no xcb platform, whatever DISPLAY says.
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") &&
-      !qEnvironmentVariableIsEmpty("DISPLAY")) {
-    qputenv("QT_QPA_PLATFORM", "xcb");
-  }
-#endif
+  tavrel::ChooseQtPlatform();
   auto guard = std::make_unique<tavrel::DisplayGuard>();
   QApplication app(argc, argv);
   guard.reset();

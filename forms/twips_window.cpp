@@ -12,6 +12,8 @@ namespace {
 
 // Runs `exposed` whenever the window it watches shows on the screen.
 class ExposeWatch final : public QObject {
+  Q_OBJECT
+
  public:
   ExposeWatch(QWindow& window, std::function<void()> exposed)
       : QObject(&window), exposed_(std::move(exposed)) {
@@ -113,3 +115,5 @@ void TwipsWindow::moveEvent(QMoveEvent* event) {
 }
 
 }  // namespace tavrel
+
+#include "twips_window.moc"

@@ -25,6 +25,8 @@ constexpr int kRoundCheckMs = 100;
 
 // The one open sound and its rounds, on the player's thread.
 class MciSoundDevice final : public QObject {
+  Q_OBJECT
+
  public:
   using Tell = std::function<void(const QString& sentence)>;
 
@@ -147,3 +149,5 @@ void MciMediaPlayer::Stop() {
 }
 
 }  // namespace tavrel
+
+#include "mci_media_player.moc"

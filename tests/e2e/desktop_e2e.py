@@ -31,7 +31,7 @@ from desktop import (active_window, click, desktop_number, drag, frame,  # noqa:
                      windows_named)
 from widget_case import (DATA, FACE_HEIGHT, FACE_WIDTH, FAR_TARGET, NAME,  # noqa: E402
                          TWIPS_PER_PIXEL, Config, WidgetTestCase, crlf_lines,
-                         number_line, work_folder)
+                         number_line, place_lines, work_folder)
 
 WM = os.environ.get("TAVREL_WM", "openbox")
 # "完成" in the editor's client area, in pixels (its twips / 15).
@@ -55,11 +55,6 @@ def shown_place(x, y, width=FACE_WIDTH, height=FACE_HEIGHT):
         return x, y
     screen_width, screen_height = screen_size()
     return (max(0, min(x, screen_width - width)), max(0, min(y, screen_height - height)))
-
-
-def place_lines(x, y):
-    """Time.ini lines 3 and 4 for a place in pixels."""
-    return number_line(x * TWIPS_PER_PIXEL), number_line(y * TWIPS_PER_PIXEL)
 
 
 def target_in(seconds):

@@ -23,8 +23,7 @@ from desktop import (click, different_pixels, drag, geometry, release,  # noqa: 
                      run, screenshot)
 from e2e_main import main  # noqa: E402
 from widget_case import (FACE_HEIGHT, FACE_WIDTH, FAR_TARGET,  # noqa: E402
-                         TWIPS_PER_PIXEL, WidgetTestCase, crlf_lines, number_line,
-                         work_folder)
+                         WidgetTestCase, crlf_lines, place_lines, work_folder)
 
 MONITOR_WIDTH, MONITOR_HEIGHT = 1280, 1024
 SCREENS_VARIABLE = "TAVREL_XVFB_SCREENS"
@@ -40,11 +39,6 @@ def setUpModule():
         f"{MONITOR_WIDTH}/338x{MONITOR_HEIGHT}/270+0+0", "screen")
     run("xrandr", "--setmonitor", "Right",
         f"{MONITOR_WIDTH}/338x{MONITOR_HEIGHT}/270+{MONITOR_WIDTH}+0", "none")
-
-
-def place_lines(x, y):
-    """Time.ini lines 3 and 4 for a place in device-independent pixels."""
-    return number_line(x * TWIPS_PER_PIXEL), number_line(y * TWIPS_PER_PIXEL)
 
 
 class HighDensity(WidgetTestCase):

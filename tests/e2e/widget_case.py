@@ -44,6 +44,11 @@ def number_line(twips):
     return f"{'-' if twips < 0 else ' '}{abs(twips)} ".encode()
 
 
+def place_lines(x, y):
+    """Time.ini lines 3 and 4 for a place in device-independent pixels."""
+    return number_line(x * TWIPS_PER_PIXEL), number_line(y * TWIPS_PER_PIXEL)
+
+
 def crlf_lines(*lines):
     return b"".join(line + b"\r\n" for line in lines)
 

@@ -58,13 +58,13 @@ from desktop import (bmp_pixels, click, different_pixels, geometry, key, mapped,
                      net_wm_state, run, start_child, stop, wait_until,
                      windows_named)
 from sound import SOUND_MAKERS, Recording  # noqa: E402
+from widget_case import crlf_lines, place_lines  # noqa: E402
 
 WINE_DIR, ZIP, SETUP = (os.path.abspath(arg) for arg in sys.argv[1:4])
 WINE_SH = os.path.join(HERE, "wine.sh")
 DATA = os.path.join(ROOT, "data")
 
 FACE_WIDTH, FACE_HEIGHT = 340, 120  # data/back.bmp
-TWIPS_PER_PIXEL = 15
 PLACE = (300, 200)  # pixels: the face's place in the Time.ini of the cases
 WAIT_S = 30  # wine starts slowly on a busy machine
 NAME = "春节 倒计时".encode("gbk")
@@ -95,14 +95,6 @@ MAGENTA = (255, 0, 255)
 # changes pixels in these cells only.
 DIGIT_CELLS = [(8, 39, 130, 110), (145, 62, 200, 104), (205, 62, 260, 104),
                (265, 62, 320, 104)]
-
-
-def crlf_lines(*lines):
-    return b"".join(line + b"\r\n" for line in lines)
-
-
-def place_lines(left, top):
-    return (f" {left * TWIPS_PER_PIXEL} ".encode(), f" {top * TWIPS_PER_PIXEL} ".encode())
 
 
 def wine(*args, **options):
