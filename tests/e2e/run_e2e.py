@@ -225,10 +225,10 @@ class DesignerSave(WidgetTestCase):
     # Places in the designer's window, in pixels (its controls' twips / 15).
     SOUND_BOX = (48, 88)  # "结束提示音"
     DONE = (268, 112)  # "完成"
-    # The hours module: 2250, 1005 twips on a picture centred in the frame
+    # The hours module: 2820, 920 twips on a picture centred in the frame
     # at 120, 1920 twips; the frame holds the picture with 120 twips either
-    # side, so it starts at 120, 247.5 twips in it.
-    HOURS = (173, 220)
+    # side, so it starts at 120, 247.5 twips in it. A point just inside it.
+    HOURS = (213, 217)
     HOURS_MOVED_BY = (20, 10)
 
     def test_done_writes_the_layout_and_a_new_process_shows_the_face(self):
@@ -268,8 +268,8 @@ class DesignerSave(WidgetTestCase):
 
         with open(folder.file("Setting.ini"), "rb") as source:
             saved = source.read().split(b"\r\n")
-        expected[6] = number_line(2250 + self.HOURS_MOVED_BY[0] * TWIPS_PER_PIXEL)
-        expected[7] = number_line(1005 + self.HOURS_MOVED_BY[1] * TWIPS_PER_PIXEL)
+        expected[6] = number_line(2820 + self.HOURS_MOVED_BY[0] * TWIPS_PER_PIXEL)
+        expected[7] = number_line(920 + self.HOURS_MOVED_BY[1] * TWIPS_PER_PIXEL)
         expected[48] = b"1"
         # The centred text module is saved at its centred left.
         self.assertGreater(float(saved[24]), 0)
