@@ -314,11 +314,11 @@ class DesignerPreview(WidgetTestCase):
     # bottom, in the face) but with the other's. Each view: a point of the
     # name to click first, or None, and the areas to leave out.
 
-    # The shipped face: the hours, minutes and seconds at 2250, 3150 and
-    # 4050 twips across and 1005 down, in 20-point DejaVu Sans Bold; the
-    # days at 12, 43 pixels, the name centred at the top.
-    SHIPPED_DIGITS = [first_digit(left, 1005, 20, 0.696) for left in (2250, 3150, 4050)]
-    SHIPPED_VIEWS = [(None, SHIPPED_DIGITS + [(8, 39, 130, 110)]),
+    # The shipped face: the hours, minutes and seconds at 2820, 3570 and
+    # 4320 twips across and 920 down, in 20-point DejaVu Sans Bold; the
+    # days at 12, 44 pixels in 34 points, the name centred at the top.
+    SHIPPED_DIGITS = [first_digit(left, 920, 20, 0.696) for left in (2820, 3570, 4320)]
+    SHIPPED_VIEWS = [(None, SHIPPED_DIGITS + [(8, 40, 115, 102)]),
                      ((170, 15), SHIPPED_DIGITS + [(140, 2, 200, 32)])]
 
     # Every module in another place, font, size, style and colour; the name
