@@ -5,16 +5,26 @@
 #include "platform/qt/system_clock.h"
 
 #include <gtest/gtest.h>
+#include <time.h>
 
 #include <ctime>
 
 namespace tavrel {
 namespace {
 
+// The real-time clock's whole seconds. Not time(): Linux serves that from a
+// coarser clock that may still show the last second for a moment after the
+// real-time clock has begun the next.
+std::time_t RealTimeSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  return now.tv_sec;
+}
+
 TEST(SystemClock, ReadsTheSecondsTheSystemReports) {
-  const std::time_t before = std::time(nullptr);
+  const std::time_t before = RealTimeSeconds();
   const std::time_t read = SystemClock().Seconds();
-  const std::time_t after = std::time(nullptr);
+  const std::time_t after = RealTimeSeconds();
   EXPECT_LE(before, read);
   EXPECT_LE(read, after);
 }
