@@ -265,16 +265,19 @@ void Form1::Label2_MouseMove(int buttons, double x, double y) {
 void Form1::Label2_MouseUp() {
   // A mouse-up moves the widget and nothing else: the name and date stay as
   // the file holds them now, which may be newer than what is shown (edited
-  // by hand since the last activation), and the place lines are written,
-  // also where they were missing or held no number. A missing file is made
-  // anew from what is shown; one whose name and date cannot be read is left
-  // for the user to repair (its problem was told when it was read).
+  // by hand since the last activation). A file that holds a name and a date
+  // gets the place lines, also where they were missing or held no number. A
+  // missing file is made anew from what is shown; any other file is left
+  // for the user to repair (its problem was told when it was read), and one
+  // that cannot be read at all is told.
   auto onDisk = ReadEventFile(location_.appDir, EventLines::NameAndTarget);
   if (!onDisk) {
     if (onDisk.error().problem == ReadProblem::Unreadable) {
       Report({onDisk.error().Describe()});
     }
     if (onDisk.error().problem != ReadProblem::Missing) return;
+  } else if (!ParseDateTime(onDisk.value().target)) {
+    return;
   }
   auto written =
       WriteEventFile(location_.appDir, onDisk ? onDisk.value().name : eventName_,

@@ -307,7 +307,7 @@ class BadFiles(FaultCase):
     # A bad line costs only itself: the message names each, with the shipped
     # value used in its place (a colour above 255 becomes 255).
     MENDED_LINES = {
-        "a size that is no number": ["第 3 行应为数字，实际为“big”，已改用“40”。"],
+        "a size that is no number": ["第 3 行应为数字，实际为“big”，已改用“34”。"],
         "colours out of range": ["第 32 行应为0 到 255 的整数，实际为“256”，已改用“255”。",
                                  "第 35 行应为0 到 255 的整数，实际为“-1”，已改用“255”。"],
     }
@@ -329,8 +329,8 @@ class BadFiles(FaultCase):
         self.no_box_after_a_round_trip(program)
         self.assertLess(peak_memory(program.process.pid), MAX_PEAK_MEMORY)
 
-        # A mouse-up saves the place, but never over a Time.ini it could not
-        # read: the user may still want to repair it.
+        # A mouse-up saves the place, but never over a Time.ini whose name
+        # and date it could not read: the user may still want to repair it.
         self.click_face(program)
         self.no_box_after_a_round_trip(program)
         self.assertTrue(program.running())
@@ -340,6 +340,11 @@ class BadFiles(FaultCase):
             shipped_event = shipped(name).split(b"\r\n")[:2]
             self.assertIsNotNone(event_lines_whole(after or b"", shipped_event),
                                  f"no whole Time.ini made: {after!r}")
+        elif name == self.TIME and isinstance(content, bytes) and \
+                content.startswith(crlf_lines(NAME, FAR_TARGET)):
+            # A name and a date without a place: the place is added.
+            self.assertIsNotNone(event_lines_whole(after or b""),
+                                 f"no place added to the name and date: {after!r}")
         else:
             self.assertTrue(after == before, f"{name} changed")
 

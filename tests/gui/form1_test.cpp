@@ -376,9 +376,9 @@ TEST_F(WidgetTest, BadFilesGiveOneClearMessageAndDefaults) {
     const char* name;
     std::function<void(test::TempDir&)> spoil;
     std::vector<const char*> messageMentions;
-    // What a mouse-up leaves in Time.ini: the file as it was where its name
-    // and date cannot be read, else those two lines with the widget's place
-    // (the shipped one here); nullptr: not looked at.
+    // What a mouse-up leaves in Time.ini: where it holds a name and a date,
+    // those two lines with the widget's place (the shipped one here), else
+    // the file as it was; nullptr: not looked at.
     const char* timeIniAfter;
   };
   const Case cases[] = {
@@ -407,7 +407,7 @@ TEST_F(WidgetTest, BadFilesGiveOneClearMessageAndDefaults) {
       {"neither date nor place: both in one message",
        [](auto& d) { d.Write("Time.ini", "n\r\nsoon\r\nabc\r\n 1 \r\n"); },
        {"第 2 行", "第 3 行"},
-       "n\r\nsoon\r\n 23100 \r\n 900 \r\n"},
+       "n\r\nsoon\r\nabc\r\n 1 \r\n"},
       {"bad Setting.ini line",
        [](auto& d) {
          std::string s = d.Read("Setting.ini");
