@@ -183,9 +183,10 @@ MendedLayout ParseLayout(LayoutSettings settings, const LayoutSettings& shipped)
   };
   mend.Line(s.centre, kCentreLine, "数字", shipped.centre, number);
   values.centred = DecodeCentre(s.centre);
-  values.zOrder = mend.Line(
-      s.zOrder, kZOrderLine, "-1 或 -2", shipped.zOrder,
-      [](std::string_view text) { return StrictInt32(text, kNumberLineSeparator); });
+  mend.Line(s.zOrder, kZOrderLine, "-1 或 -2", shipped.zOrder, [](std::string_view text) {
+    return StrictInt32(text, kNumberLineSeparator);
+  });
+  values.stacking = DecodeStacking(s.zOrder);
   // Told in the file's order, not the order of conversion.
   std::stable_sort(result.mended.begin(), result.mended.end(),
                    [](const MendedLine& a, const MendedLine& b) {

@@ -91,7 +91,7 @@ struct LayoutValues {
   std::array<ModuleStyleValues, kModuleCount> styles;
   std::array<ModuleColourValues, kModuleCount> colours;
   bool centred = false;
-  std::int32_t zOrder = -1;
+  Stacking stacking = Stacking::AboveOthers;
 };
 
 // A line that did not convert, and the text put in its place.

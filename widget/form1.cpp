@@ -132,7 +132,7 @@ QBitmap Form1::LoadPicture(std::vector<std::string>& problems) {
 void Form1::ApplyLayout(const MendedLayout& layout) {
   const LayoutValues& values = layout.values;
   layout_ = layout.settings;
-  const bool onDesktop = DecodeStacking(layout_.zOrder) == Stacking::Desktop;
+  const bool onDesktop = values.stacking == Stacking::Desktop;
   services_.windows.SetZOrder(*this, onDesktop ? kNotTopmost : kTopmost);
   for (int m = 0; m < kModuleCount; ++m) {
     StyleModuleLabel(*Label1[m], values.styles[m], values.colours[m].colour);

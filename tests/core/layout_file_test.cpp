@@ -64,7 +64,7 @@ TEST(LayoutFile, ReadsEveryLineIntoItsField) {
   EXPECT_FALSE(values.colours[0].magenta);
   EXPECT_TRUE(values.colours[2].magenta);
   EXPECT_TRUE(values.centred);
-  EXPECT_EQ(values.zOrder, -2);
+  EXPECT_EQ(values.stacking, Stacking::Desktop);
 }
 
 TEST(LayoutFile, ResetReadsFortySevenLinesAndKeepsTheHeldSound) {
@@ -191,7 +191,7 @@ TEST(LayoutFile, NumberLinesTakeADecimalCommaWhateverTheLocale) {
   EXPECT_TRUE(values.styles[2].bold);
   EXPECT_TRUE(values.centred);
   EXPECT_EQ(values.colours[1].colour, ColourValue(7, 128, 255));
-  EXPECT_EQ(values.zOrder, -2);
+  EXPECT_EQ(values.stacking, Stacking::Desktop);
 }
 
 TEST(LayoutFile, MendedValuesAndTheMessageNameEachBadLineInFileOrder) {
@@ -210,7 +210,7 @@ TEST(LayoutFile, MendedValuesAndTheMessageNameEachBadLineInFileOrder) {
   // The lines that read are used as written.
   EXPECT_EQ(parsed.values.styles[0].top, 0);
   EXPECT_EQ(parsed.values.styles[3].left, 300);
-  EXPECT_EQ(parsed.values.zOrder, -2);
+  EXPECT_EQ(parsed.values.stacking, Stacking::Desktop);
 }
 
 TEST(LayoutFile, AFileThatCannotBeReadWholeGivesTheShippedLayout) {
@@ -231,7 +231,7 @@ TEST(LayoutFile, AFileThatCannotBeReadWholeGivesTheShippedLayout) {
     ASSERT_TRUE(loaded.unread) << c.name;
     EXPECT_EQ(loaded.unread->problem, c.problem) << c.name;
     EXPECT_EQ(loaded.Problems(), std::vector{loaded.unread->Describe()}) << c.name;
-    EXPECT_EQ(loaded.layout.values.zOrder, -1) << c.name;
+    EXPECT_EQ(loaded.layout.values.stacking, Stacking::AboveOthers) << c.name;
     EXPECT_EQ(loaded.layout.settings.soundMode, "0") << c.name;
   }
   test::TempDir dir;
@@ -239,8 +239,8 @@ TEST(LayoutFile, AFileThatCannotBeReadWholeGivesTheShippedLayout) {
   const LoadedLayout loaded = LoadLayout(dir.path(), shipped);
   EXPECT_FALSE(loaded.unread);
   ASSERT_EQ(loaded.Problems().size(), 1u);
-  EXPECT_EQ(loaded.layout.settings.centre, "1");  // the shipped line
-  EXPECT_EQ(loaded.layout.values.zOrder, -2);     // the user's
+  EXPECT_EQ(loaded.layout.settings.centre, "1");                // the shipped line
+  EXPECT_EQ(loaded.layout.values.stacking, Stacking::Desktop);  // the user's
 }
 
 TEST(LayoutFile, AReloadKeepsTheHeldSoundAndMendsAsALoadDoes) {
@@ -255,8 +255,8 @@ TEST(LayoutFile, AReloadKeepsTheHeldSoundAndMendsAsALoadDoes) {
   const MendedLayout& layout = reloaded.value();
   ASSERT_EQ(layout.mended.size(), 1u);
   EXPECT_EQ(layout.mended.front().error.line, kCentreLine);
-  EXPECT_EQ(layout.settings.centre, "1");  // the shipped line
-  EXPECT_EQ(layout.values.zOrder, -2);     // the user's
+  EXPECT_EQ(layout.settings.centre, "1");                // the shipped line
+  EXPECT_EQ(layout.values.stacking, Stacking::Desktop);  // the user's
   EXPECT_EQ(layout.settings.soundPath, "held.wav");
   EXPECT_EQ(layout.settings.soundMode, "2");
 

@@ -30,7 +30,7 @@ TEST(ShippedData, LayoutFileHasAllFortyNineLinesAndConverts) {
   const MendedLayout parsed = ParseLayout(settings.value(), settings.value());
   ASSERT_TRUE(parsed.mended.empty()) << parsed.mended.front().Describe();
   for (const auto& colour : parsed.values.colours) EXPECT_FALSE(colour.magenta);
-  EXPECT_EQ(parsed.values.zOrder, -1);
+  EXPECT_EQ(parsed.values.stacking, Stacking::AboveOthers);
   EXPECT_EQ(settings.value().soundMode, "0");
 }
 
