@@ -532,6 +532,10 @@ class KilledWhileSaving(FaultCase):
                       "mouseup", "1"]
         saved_rounds = 0
         for round_number in range(self.ROUNDS):
+            # Each round from the same place: on a busy machine a drag's
+            # steps may not add up to nothing, and over the rounds the face
+            # would wander off the screen, out of the pointer's reach.
+            folder.write_event(START_EVENT)
             before = folder.event_identity()
             program = self.launch(folder)
             face = self.face(program)
