@@ -32,7 +32,8 @@ int RefuseToStart(tavrel::MessageBox& messages, const std::string& line,
 }  // namespace
 
 int main(int argc, char* argv[]) {
-  if (auto exitCode = tavrel::AnswerCommandLine(argc, argv)) return *exitCode;
+  if (auto answer = tavrel::AnswerCommandLine(argc, argv))
+    return tavrel::GiveAnswer(*answer);
   tavrel::ChooseQtPlatform();
   auto guard = std::make_unique<tavrel::DisplayGuard>();
   QApplication app(argc, argv);

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
-#include <clocale>
 #include <cmath>
 #include <limits>
 
@@ -121,11 +120,6 @@ std::optional<Int> StrictInteger(std::string_view text, char separator) {
 }
 
 }  // namespace
-
-char SystemDecimalSeparator() {
-  const char* point = std::localeconv()->decimal_point;
-  return point && point[0] ? point[0] : '.';
-}
 
 std::optional<double> StrictNumber(std::string_view text, char separator) {
   text = Trim(text);

@@ -9,8 +9,11 @@
 
 namespace tavrel {
 
-// The decimal separator of the user's locale (the C library's, which the
-// Qt application sets from the system at start-up).
+// The decimal separator the user chose for the system, which a number line
+// of a data file is written with: on POSIX systems the C library's locale
+// (the Qt application sets it from the environment at start-up), on Windows
+// the user's regional settings (the C library's locale there stays "C").
+// "." where the system's separator is not a single ASCII character.
 char SystemDecimalSeparator();
 
 // Strict conversion: the whole text must be one number; blanks around it

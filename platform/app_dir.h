@@ -14,5 +14,7 @@ std::filesystem::path AppDir();
 
 // Path bytes in the file system's encoding, for the core's std::filesystem.
 std::filesystem::path ToPath(const QString& path);
+// A path as text for the user, however the system stores its names.
+QString PathText(const std::filesystem::path& path);
 
 }  // namespace tavrel

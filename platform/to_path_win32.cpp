@@ -13,4 +13,8 @@ std::filesystem::path ToPath(const QString& path) {
   return std::filesystem::path(QDir::toNativeSeparators(path).toStdWString());
 }
 
+QString PathText(const std::filesystem::path& path) {
+  return QString::fromStdWString(path.native());
+}
+
 }  // namespace tavrel

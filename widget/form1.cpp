@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCursor>
-#include <QFileInfo>
 #include <QKeyEvent>
 
 #include "core/app_files.h"
@@ -12,6 +11,7 @@
 #include "core/date_time.h"
 #include "core/edge_snap.h"
 #include "core/event_file.h"
+#include "core/listed_file.h"
 #include "core/screen_placement.h"
 #include "core/twips.h"
 #include "forms/ansi_text.h"
@@ -19,6 +19,7 @@
 #include "forms/module_style.h"
 #include "forms/mouse_router.h"
 #include "forms/problem_report.h"
+#include "platform/app_dir.h"
 #include "platform/clock.h"
 #include "platform/defaults.h"
 #include "platform/media_player.h"
@@ -221,9 +222,8 @@ void Form1::EndBranch() {
   Label1[kTextModule]->SetCaption(kEndText);
   if (RunTF != 0) return;
   QString sound = FromAnsi(layout_.soundPath);
-  QFileInfo file(sound);
-  if (DecodeSoundMode(layout_.soundMode) != SoundMode::None && file.isFile() &&
-      !file.isHidden()) {
+  if (DecodeSoundMode(layout_.soundMode) != SoundMode::None &&
+      IsListedFile(ToPath(sound))) {
     services_.player.SetUrl(sound);
   }
   services_.messages.Show(this, QStringLiteral("Time's UP!"));

@@ -1,5 +1,6 @@
 #include "platform/qt/qt_file_dialog.h"
 
+#include <QDir>
 #include <QFileDialog>
 
 namespace tavrel {
@@ -10,7 +11,10 @@ QString QtFileDialog::ChooseFileToOpen(QWidget* parent, const QString& title,
   // Qt's filter form: "Description (*.a *.b)".
   const QString filter = description + QStringLiteral(" (") +
                          patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
-  return QFileDialog::getOpenFileName(parent, title, QString(), filter);
+  // Qt names files with '/' on every system; the path is saved for the
+  // user to read, so it is written as the system itself writes paths.
+  return QDir::toNativeSeparators(
+      QFileDialog::getOpenFileName(parent, title, QString(), filter));
 }
 
 }  // namespace tavrel

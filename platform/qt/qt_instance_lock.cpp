@@ -2,9 +2,10 @@
 
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
-#include <QFile>
 #include <QLocalSocket>
 #include <QThread>
+
+#include "platform/app_dir.h"
 
 namespace tavrel {
 namespace {
@@ -15,10 +16,6 @@ const QByteArray kComing = "coming\n";
 // after it takes the lock, but a busy machine may take its time.
 constexpr int kAnswerWaitMs = 5000;
 constexpr int kRetryMs = 100;
-
-QString Shown(const std::filesystem::path& path) {
-  return QFile::decodeName(QByteArray::fromStdString(path.string()));
-}
 
 // One name per folder (and user, where the system has users in its
 // identity): copies in other folders never meet, and a folder keeps its
@@ -74,9 +71,9 @@ void QtInstanceLock::Release() {
   lock_.Release();
 }
 
-QString QtInstanceLock::Folder() const { return Shown(folder_); }
+QString QtInstanceLock::Folder() const { return PathText(folder_); }
 
-QString QtInstanceLock::LockFile() const { return Shown(lock_.file()); }
+QString QtInstanceLock::LockFile() const { return PathText(lock_.file()); }
 
 bool QtInstanceLock::AskOtherCopy() {
   QLocalSocket socket;

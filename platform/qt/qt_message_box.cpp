@@ -117,7 +117,14 @@ class Box final : public QMessageBox {
 
 MessageAnswer QtMessageBox::Show(QWidget* parent, const QString& text,
                                  MessageButtons buttons, const QString& title) {
-  Box box(parent, windows_);
+  // A box that comes while another waits for the user (the sound's problem
+  // during "Time's UP!", or the other way round) is the one that must be
+  // answered first, so it belongs to the waiting box and stands in front of
+  // it. One asked for without a window belongs to the active one, so that
+  // it is a dialog of the program, not a window of its own.
+  QWidget* owner = QApplication::activeModalWidget();
+  if (owner == nullptr) owner = parent ? parent : QApplication::activeWindow();
+  Box box(owner, windows_);
   box.setWindowTitle(title.isEmpty() ? QStringLiteral("Tavrel") : title);
   box.setTextFormat(Qt::PlainText);
   box.setText(text);
@@ -149,7 +156,7 @@ MessageAnswer QtMessageBox::Show(QWidget* parent, const QString& text,
   // manager may leave no window active, and Esc on the face or typing in
   // the editor would do nothing until a click.
   QPointer<QWidget> before = QApplication::activeWindow();
-  if (!before && parent) before = parent->window();
+  if (!before && owner) before = owner->window();
   box.exec();
   if (before && before->isVisible()) windows_.Activate(*before);
 

@@ -91,10 +91,37 @@ void SetZOrder(WindowHandle window, std::int32_t insertAfter) {
                0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
 }
 
+namespace {
+
+// The shell's top-level window that holds the desktop icons (the child
+// "SHELLDLL_DefView"): "Progman" itself on Windows 7 and in a fresh
+// Windows 10 or 11 session, but on Windows 8 and later a "WorkerW" once
+// the shell has drawn the wallpaper apart from the icons (a slideshow, a
+// wallpaper change, the task view); that WorkerW then covers "Progman", and
+// a child of "Progman" would be hidden behind it. Without icons, "Progman".
+HWND IconsHost() {
+  HWND host = nullptr;
+  EnumWindows(
+      [](HWND top, LPARAM found) -> BOOL {
+        if (FindWindowExW(top, nullptr, L"SHELLDLL_DefView", nullptr) == nullptr) {
+          return TRUE;
+        }
+        *reinterpret_cast<HWND*>(found) = top;
+        return FALSE;
+      },
+      reinterpret_cast<LPARAM>(&host));
+  return host ? host : FindWindowW(L"Progman", L"Program Manager");
+}
+
+}  // namespace
+
 void PutOnDesktop(WindowHandle window) {
-  if (const HWND desktop = FindWindowA("Progman", "Program Manager")) {
-    SetParent(Hwnd(window), desktop);
-  }
+  const HWND host = IconsHost();
+  if (host == nullptr) return;
+  SetParent(Hwnd(window), host);
+  // Above its new siblings, the icons' view among them: seen and clicked.
+  SetWindowPos(Hwnd(window), HWND_TOP, 0, 0, 0, 0,
+               SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
 std::optional<std::string> OpenInRegistryEditor(WindowHandle owner,
@@ -108,6 +135,14 @@ std::optional<std::string> OpenInRegistryEditor(WindowHandle owner,
   const INT_PTR result = reinterpret_cast<INT_PTR>(started);
   if (result > 32) return std::nullopt;
   return kCannotImport + "：" + ShellExecuteProblem(result, script);
+}
+
+void ShowPlainMessage(const std::wstring& title, const std::wstring& text, bool problem) {
+  // Task-modal with no owner, and in front, since nothing else of the
+  // program is on the screen.
+  MessageBoxW(nullptr, text.c_str(), title.c_str(),
+              MB_OK | MB_TASKMODAL | MB_SETFOREGROUND |
+                  (problem ? MB_ICONERROR : MB_ICONINFORMATION));
 }
 
 }  // namespace tavrel::win32

@@ -23,8 +23,8 @@ void KeepOffTaskbar(WindowHandle window);
 void SetZOrder(WindowHandle window, std::int32_t insertAfter);
 
 // Makes the window a child of the shell's window that holds the desktop
-// icons, so it stays below every ordinary window. Under a shell without that
-// window nothing changes.
+// icons, above the icons, so it stays below every ordinary window. Under a
+// shell without that window nothing changes.
 void PutOnDesktop(WindowHandle window);
 
 // Opens the script with the program the system has for its type, the
@@ -33,5 +33,9 @@ void PutOnDesktop(WindowHandle window);
 // that tells the user why not.
 std::optional<std::string> OpenInRegistryEditor(WindowHandle owner,
                                                 const std::filesystem::path& script);
+
+// A message box of the system's own, for a program that has no window yet
+// (nor Qt's); `problem` gives it the error icon. Waits for the answer.
+void ShowPlainMessage(const std::wstring& title, const std::wstring& text, bool problem);
 
 }  // namespace tavrel::win32

@@ -116,6 +116,13 @@ def net_wm_state(window):
     return {atom.strip() for atom in value.split(",") if atom.strip()}
 
 
+def transient_for(window):
+    """The window whose dialog `window` is (its WM_TRANSIENT_FOR), or None."""
+    text = run("xprop", "-id", str(window), "WM_TRANSIENT_FOR").stdout
+    _, mark, value = text.partition("#")
+    return int(value.strip(), 16) if mark else None
+
+
 def desktop_number(window):
     value = _property(window, "_NET_WM_DESKTOP")
     return int(value) if value else None

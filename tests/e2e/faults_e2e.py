@@ -30,7 +30,7 @@ sys.dont_write_bytecode = True
 
 from desktop import (click, different_pixels, drag, executable_pids,  # noqa: E402
                      frame, geometry, key, mapped, net_wm_state, release, run,
-                     screen_size, screenshot, windows_named)
+                     screen_size, screenshot, stacking, transient_for, windows_named)
 import accessibility  # noqa: E402
 from e2e_main import main  # noqa: E402
 from sound import make_midi  # noqa: E402
@@ -735,9 +735,12 @@ class MissingPlugins(FaultCase):
         self.assertTrue(problem.startswith(f"无法播放声音文件“{sound}”："), problem)
         self.assertIn("fluid-soundfont-gm", problem)
         self.assertTrue(problem.endswith("。"), f"cut short: {problem!r}")
-        # The problem came while the end message waited: its box, the later
-        # window, is closed first.
-        for box in sorted(self.boxes(program), reverse=True):
+        # The problem came while the end message waited: its box is a dialog
+        # of the end message's, in front of it, and answers first; then the
+        # end message answers.
+        first, later = sorted(self.boxes(program), key=stacking().index)
+        self.assertEqual(transient_for(later), first)
+        for box in (later, first):
             self.close_box(program, box)
         self.assertEqual(self.boxes(program), [])
         self.assertTrue(self.alive(program))

@@ -116,6 +116,43 @@ INSTANTIATE_TEST_SUITE_P(
                                  "Save", Action::kCloseBox, MessageAnswer::Cancel}),
     [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
+// Two boxes at once (the end's message and the sound's problem, in either
+// order): the later belongs to the waiting one, in front of it, and is the
+// one answered first; then the first answers too. A box asked for without
+// a window belongs to the window that is active.
+TEST(QtMessageBoxOrder, ABoxThatComesWhileAnotherWaitsIsItsDialog) {
+  X11WindowManager windows;
+  QtMessageBox messages(windows);
+  for (const bool laterHasParent : {false, true}) {
+    QWidget face;
+    face.show();
+    QApplication::setActiveWindow(&face);
+    bool firstIsTheFacesDialog = false;
+    bool laterIsTheFirstsDialog = false;
+    MessageAnswer second = MessageAnswer::Cancel;
+    QTimer::singleShot(0, [&] {
+      QWidget* first = QApplication::activeModalWidget();
+      ASSERT_NE(first, nullptr);
+      firstIsTheFacesDialog = first->parentWidget() == &face;
+      QTimer::singleShot(0, [&, first] {
+        QWidget* later = QApplication::activeModalWidget();
+        ASSERT_NE(later, nullptr);
+        laterIsTheFirstsDialog = later != first && later->parentWidget() == first;
+        QTest::keyClick(later, Qt::Key_Return);
+      });
+      second = messages.Show(laterHasParent ? &face : nullptr, "Cannot play the sound",
+                             MessageButtons::YesNoCancel);
+      EXPECT_EQ(QApplication::activeModalWidget(), first);
+      QTest::keyClick(first, Qt::Key_Return);
+    });
+    EXPECT_EQ(messages.Show(nullptr, "Time's UP!"), MessageAnswer::Ok);
+    EXPECT_EQ(second, MessageAnswer::Yes);
+    EXPECT_TRUE(firstIsTheFacesDialog) << "a box without a window is the active window's";
+    EXPECT_TRUE(laterIsTheFirstsDialog) << "given a parent: " << laterHasParent;
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+  }
+}
+
 // However long the text, the box stands wholly on its screen with its
 // button: lines that do not fit are left out, from the end.
 TEST(QtMessageBoxSize, ABoxNeverOutgrowsItsScreen) {

@@ -7,8 +7,11 @@
 //   nottopmost    SetZOrder(kNotTopmost), then the second window raised
 //                 -> "order <first>,<second>" (wine's z-order, top first)
 //                    and "style <hex>"
-//   desktop       PutOnDesktop on a third window -> "parent <class>"
+//   desktop       PutOnDesktop on a third window -> "parent <class>" and
+//                 "top <class>", its new parent's uppermost child
 //   progman       creates a stand-in "Progman" / "Program Manager" window
+//   icons CLASS   creates a stand-in top-level window of CLASS holding the
+//                 desktop icons' view ("SHELLDLL_DefView")
 //   autorun FOLDER NAME
 //                 writes the autorun script for FOLDER\NAME.exe beside it in
 //                 %TEMP%\FOLDER, opens it through the .reg association and
@@ -172,11 +175,28 @@ int main() {
     } else if (command == "desktop") {
       tavrel::win32::PutOnDesktop(third);
       Pump(100);
-      Say("parent " + ClassOf(GetAncestor(third, GA_PARENT) == GetDesktopWindow()
-                                  ? nullptr
-                                  : GetAncestor(third, GA_PARENT)));
+      const HWND parent = GetAncestor(third, GA_PARENT);
+      const bool onDesktop = parent == GetDesktopWindow();
+      Say("parent " + ClassOf(onDesktop ? nullptr : parent));
+      Say("top " + ClassOf(onDesktop ? nullptr : GetTopWindow(parent)));
     } else if (command == "progman") {
       MakeWindow(L"Progman", L"Program Manager", 400);
+      Pump(100);
+      Say("ok");
+    } else if (command == "icons") {
+      std::string className;
+      words >> className;
+      const HWND host = MakeWindow(Wide(className).c_str(), L"", 500);
+      CreateWindowExW(0, L"STATIC", nullptr, WS_CHILD | WS_VISIBLE, 0, 0, 300, 150, host,
+                      nullptr, GetModuleHandleW(nullptr), nullptr);
+      // The view's own class, on a plain child.
+      WNDCLASSW view{};
+      view.lpfnWndProc = DefWindowProcW;
+      view.hInstance = GetModuleHandleW(nullptr);
+      view.lpszClassName = L"SHELLDLL_DefView";
+      RegisterClassW(&view);
+      CreateWindowExW(0, L"SHELLDLL_DefView", nullptr, WS_CHILD | WS_VISIBLE, 0, 0, 300,
+                      150, host, nullptr, GetModuleHandleW(nullptr), nullptr);
       Pump(100);
       Say("ok");
     } else if (command == "autorun") {

@@ -55,8 +55,8 @@ from Xlib import display  # noqa: E402
 from Xlib.ext import shape  # noqa: E402
 
 from desktop import (bmp_pixels, click, different_pixels, geometry, key, mapped,  # noqa: E402
-                     net_wm_state, run, start_child, stop, wait_until,
-                     windows_named)
+                     net_wm_state, run, stacking, start_child, stop, transient_for,
+                     wait_until, windows_named)
 from sound import SOUND_MAKERS, Recording  # noqa: E402
 from widget_case import crlf_lines, place_lines  # noqa: E402
 
@@ -413,9 +413,31 @@ class EndOfCountdown(WineCase):
                              settings={48: windows_path(broken).encode("gbk"), 49: b"1"})
         program = self.start(folder.executable)
         # "Time's UP!" and, in a box of its own, why nothing is heard.
-        self.wait(lambda: len([w for w in other_windows(program.face) if mapped(w)]) == 2,
-                  "no second box told why the sound cannot be played", program)
+        boxes = self.wait(lambda: (lambda shown: shown if len(shown) == 2 else None)(
+            [w for w in other_windows(program.face) if mapped(w)]),
+            "no second box told why the sound cannot be played", program)
+        # The later box is a dialog of the waiting one, in front of it, and
+        # answers its own button; then the end message answers.
+        first, later = sorted(boxes, key=stacking().index)
+        self.assertEqual(transient_for(later), first)
+        for box in (later, first):
+            self.focus(program, box)
+            key("Return")
+            self.wait(lambda: not mapped(box), "the box in front did not answer", program)
         self.assertTrue(program.running())
+
+    def test_the_command_line_is_answered_in_a_box(self):
+        folder = self.folder()
+        for args, code in [(["--version"], 0), (["--help"], 0), (["--no-such-option"], 2)]:
+            with self.subTest(args=args):
+                answer = start_child([WINE_SH, WINE_DIR, folder.executable, *args],
+                                     subprocess.DEVNULL)
+                self.addCleanup(stop, answer)
+                box = self.wait(lambda: windows_named("^Tavrel$"), "no box answered")[0]
+                self.assertIsNone(answer.poll(), "the program ended before the box closed")
+                self.focus(None, box)
+                key("Return")
+                self.assertEqual(answer.wait(WAIT_S), code)
 
     def check_sound(self, tone):
         folder = self.folder(

@@ -104,9 +104,16 @@ class Win32CallsUnderWine(unittest.TestCase):
             lambda: "_NET_WM_STATE_ABOVE" not in wm_state(self.first)))
 
     def test_3_desktop_level_needs_the_shells_window(self):
-        self.assertEqual(self.ask("desktop"), ["parent none"])
+        self.assertEqual(self.ask("desktop", 2), ["parent none", "top none"])
+        # The shell of Windows 7, and of 10 and 11 until the wallpaper is
+        # drawn apart: "Progman" holds the icons, or is all there is.
         self.assertEqual(self.ask("progman"), ["ok"])
-        self.assertEqual(self.ask("desktop"), ["parent Progman"])
+        self.assertEqual(self.ask("desktop", 2), ["parent Progman", "top TavrelProbe"])
+        # Windows 8 and later once the wallpaper is drawn apart: the icons'
+        # view moves into a "WorkerW" that covers "Progman". The face goes
+        # where the icons are, above them.
+        self.assertEqual(self.ask("icons WorkerW"), ["ok"])
+        self.assertEqual(self.ask("desktop", 2), ["parent WorkerW", "top TavrelProbe"])
 
     def test_4_autorun_script_imported_through_the_association(self):
         # An ASCII folder, a Chinese one, and one whose code page 936 bytes
