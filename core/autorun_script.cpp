@@ -14,9 +14,15 @@ std::string_view RunKeyName(RunKey key) {
              : "HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run";
 }
 
+// A system whose ANSI code page is UTF-8 (65001) gets UTF-16 too: every
+// registry editor reads that alike, whatever its own code page.
+constexpr unsigned kUtf8CodePage = 65001;
+
 std::string Encoded(const std::string& text, const ScriptForm& form) {
   if (!form.ansiCodePage) return Utf8ToAnsi(text);
-  if (auto ansi = Utf8ToCodePage(text, *form.ansiCodePage)) return *std::move(ansi);
+  if (*form.ansiCodePage != kUtf8CodePage) {
+    if (auto ansi = Utf8ToCodePage(text, *form.ansiCodePage)) return *std::move(ansi);
+  }
   return Utf8ToUtf16File(text);
 }
 

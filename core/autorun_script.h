@@ -19,9 +19,9 @@ enum class RunKey {
 struct ScriptForm {
   RunKey key = RunKey::LocalMachine;
   // The system's ANSI code page: the script is written in it where it holds
-  // every character of the text, and otherwise as UTF-16 with a byte-order
-  // mark, which the registry editor reads on any code page. None: GB18030,
-  // as the data files are.
+  // every character of the text (and is not UTF-8), and otherwise as UTF-16
+  // with a byte-order mark, which the registry editor reads on any code
+  // page. None: GB18030, as the data files are.
   std::optional<unsigned> ansiCodePage;
 };
 

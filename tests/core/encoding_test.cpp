@@ -85,7 +85,7 @@ TEST(Encoding, WritesACodePageOnlyWhereEveryCharacterReadsBack) {
           // Code page 936 has only the look-alike n.
           {"look-alike", "Peña", 936, std::nullopt},
           {"malformed UTF-8", "a\xFF", 1252, std::nullopt},
-          {"no such code page", "a", 65001, std::nullopt},
+          {"no such code page", "a", 12345, std::nullopt},
       };
   for (const auto& [name, utf8, codePage, bytes] : cases) {
     EXPECT_EQ(Utf8ToCodePage(utf8, codePage), bytes) << name;

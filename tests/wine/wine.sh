@@ -53,8 +53,9 @@ case "$1" in
     "$wineserver" -k 2>/dev/null || true
     ;;
   *)
-    export LC_ALL=${TAVREL_WINE_LOCALE:-zh_CN.GBK}
-    compile_locale "$LC_ALL"
+    locale=${TAVREL_WINE_LOCALE:-zh_CN.GBK}
+    compile_locale "$locale"
+    export LC_ALL=$locale
     exec "$wine" "$@"
     ;;
 esac
