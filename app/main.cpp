@@ -85,7 +85,8 @@ int main(int argc, char* argv[]) {
   tavrel::HandingOverStarter restart(services.processes, folder);
   tavrel::ProgramLocation location{
       executablePath.parent_path(),
-      tavrel::ProgramBaseName(executablePath.filename().string()), executablePath};
+      tavrel::ProgramBaseName(executablePath.filename().string(), tavrel::FileNameCase()),
+      executablePath};
 
   tavrel::Form1 form(location, services.Bind([] { QApplication::exit(0); }, restart));
   comeForward = [&form] { form.ComeForward(); };

@@ -32,4 +32,6 @@ std::unique_ptr<ScriptOpener> MakeScriptOpener(MessageBox& messages) {
       XdgAutostartOpener::LauncherOfThisProgram());
 }
 
+NameCase FileNameCase() { return NameCase::Matters; }
+
 }  // namespace tavrel

@@ -20,4 +20,6 @@ std::unique_ptr<ScriptOpener> MakeScriptOpener(MessageBox& messages) {
   return std::make_unique<Win32ScriptOpener>(messages);
 }
 
+NameCase FileNameCase() { return NameCase::Ignored; }
+
 }  // namespace tavrel

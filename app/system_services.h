@@ -22,4 +22,7 @@ std::unique_ptr<WindowManager> MakeWindowManager();
 std::unique_ptr<MediaPlayer> MakeMediaPlayer(MediaPlayer::ProblemHandler onProblem);
 std::unique_ptr<ScriptOpener> MakeScriptOpener(MessageBox& messages);
 
+// Whether the system's file names tell letter case apart.
+NameCase FileNameCase();
+
 }  // namespace tavrel

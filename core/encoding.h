@@ -3,6 +3,7 @@
 // trip never changes a byte, not even of a malformed sequence.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -21,5 +22,16 @@ std::string Utf8ToAnsi(std::string_view utf8);
 // while the text still reads as `held` does, so an untouched text keeps
 // even bytes no code page has; the text converted once it was changed.
 std::string Utf8ToAnsiKeeping(std::string_view utf8, const std::string& held);
+
+// UTF-8 text in the Windows code page `codePage`, only where every character
+// has its own form there and reads back as itself: nothing where one would
+// become a look-alike or the default character, and nothing for a code page
+// the system cannot convert to.
+std::optional<std::string> Utf8ToCodePage(std::string_view utf8, unsigned codePage);
+
+// UTF-8 text as a UTF-16 little-endian file: the byte-order mark, then each
+// character in one unit or a surrogate pair. A byte that starts no
+// well-formed UTF-8 sequence becomes U+FFFD.
+std::string Utf8ToUtf16File(std::string_view utf8);
 
 }  // namespace tavrel

@@ -108,6 +108,29 @@ std::string FromWide(const std::wstring& wide, UINT codePage) {
 
 }  // namespace
 
+std::optional<std::string> Utf8ToCodePage(std::string_view utf8, unsigned codePage) {
+  const std::wstring wide = ToWide(utf8, CP_UTF8, Utf8Length, L'\uFFFD');
+  if (wide.empty()) return std::string();
+  // The code pages that take neither the flag nor the question (UTF-8 among
+  // them) fail here, and the caller takes another form.
+  BOOL usedDefault = FALSE;
+  const int length = static_cast<int>(wide.size());
+  const int size = WideCharToMultiByte(codePage, WC_NO_BEST_FIT_CHARS, wide.data(),
+                                       length, nullptr, 0, nullptr, &usedDefault);
+  if (size <= 0 || usedDefault) return std::nullopt;
+  std::string out(static_cast<size_t>(size), '\0');
+  WideCharToMultiByte(codePage, WC_NO_BEST_FIT_CHARS, wide.data(), length, out.data(),
+                      size, nullptr, &usedDefault);
+  // A look-alike the flag let through does not read back as itself.
+  std::wstring back(out.size(), L'\0');
+  const int backSize =
+      MultiByteToWideChar(codePage, MB_ERR_INVALID_CHARS, out.data(), size, back.data(),
+                          static_cast<int>(back.size()));
+  back.resize(backSize > 0 ? static_cast<size_t>(backSize) : 0);
+  if (usedDefault || back != wide) return std::nullopt;
+  return out;
+}
+
 std::string AnsiToUtf8(std::string_view ansi) {
   return FromWide(ToWide(ansi, CodePage(), Gb18030Length, L'\uFFFD'), CP_UTF8);
 }

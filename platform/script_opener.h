@@ -4,6 +4,8 @@
 
 #include <filesystem>
 
+#include "core/autorun_script.h"
+
 class QWidget;
 
 namespace tavrel {
@@ -16,8 +18,15 @@ class ScriptOpener {
   ScriptOpener& operator=(const ScriptOpener&) = delete;
   virtual void Open(QWidget* parent, const std::filesystem::path& script) = 0;
 
+  // The script this opener's registry editor reads: which Run key, and in
+  // which code page.
+  const ScriptForm& Form() const { return form_; }
+
  protected:
-  ScriptOpener() = default;
+  explicit ScriptOpener(ScriptForm form) : form_(form) {}
+
+ private:
+  ScriptForm form_;
 };
 
 }  // namespace tavrel

@@ -301,7 +301,8 @@ void Form1::Autorun_Click() {
   auto written = AtomicWriteFile(
       script, AutorunScriptText(location_.appDir.string(), location_.baseName,
                                 answer == MessageAnswer::Yes ? AutorunChoice::Start
-                                                             : AutorunChoice::Stop));
+                                                             : AutorunChoice::Stop,
+                                services_.scripts.Form()));
   if (!written) {
     services_.messages.Show(this, ProblemReport({written.error().Describe()}));
     return;

@@ -10,6 +10,8 @@ Target amd64-unicode
 !include "FileFunc.nsh"
 
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Tavrel"
+; Where "自动运行" starts the program at this user's logon.
+!define RUN_KEY "Software\Microsoft\Windows\CurrentVersion\Run"
 
 Name "Tavrel ${VERSION}"
 OutFile "${OUTFILE}"
@@ -71,6 +73,24 @@ Section "Uninstall"
   SetShellVarContext current
   Delete "$SMPROGRAMS\Tavrel.lnk"
   DeleteRegKey HKCU "${UNINSTALL_KEY}"
+
+  ; The start at logon of this program, whatever the value is called; a
+  ; value naming another program stays. Windows' file names ignore case, and
+  ; so does StrCmp. A value deleted moves the next one to its index.
+  StrCpy $0 0
+run_value:
+  ClearErrors
+  EnumRegValue $1 HKCU "${RUN_KEY}" $0
+  IfErrors run_done
+  StrCmp $1 "" run_done
+  ReadRegStr $2 HKCU "${RUN_KEY}" $1
+  StrCmp $2 '"$INSTDIR\tavrel.exe"' 0 run_next
+  DeleteRegValue HKCU "${RUN_KEY}" $1
+  Goto run_value
+run_next:
+  IntOp $0 $0 + 1
+  Goto run_value
+run_done:
 
   ; What the installer put there, and what the program writes besides the
   ; data files: its lock, the autorun script and a save's leftovers.

@@ -29,26 +29,6 @@ std::string Utf8(const fs::path& path) {
   }
 }
 
-// ShellExecuteA takes the path in the ANSI code page. A character outside it
-// would be replaced and name another file, so such a path is refused.
-std::optional<std::string> ToAnsi(const std::wstring& wide) {
-  if (wide.empty()) return std::string();
-  const UINT codePage = GetACP();
-  // A system on UTF-8 knows every character, and takes no replacement check.
-  const bool utf8 = codePage == CP_UTF8;
-  const DWORD flags = utf8 ? WC_ERR_INVALID_CHARS : WC_NO_BEST_FIT_CHARS;
-  BOOL replaced = FALSE;
-  BOOL* replacedOut = utf8 ? nullptr : &replaced;
-  const int length = static_cast<int>(wide.size());
-  const int size = WideCharToMultiByte(codePage, flags, wide.data(), length, nullptr, 0,
-                                       nullptr, replacedOut);
-  if (size <= 0 || replaced) return std::nullopt;
-  std::string ansi(static_cast<std::size_t>(size), '\0');
-  WideCharToMultiByte(codePage, flags, wide.data(), length, ansi.data(), size, nullptr,
-                      replacedOut);
-  return ansi;
-}
-
 // ShellExecute's results up to 32 are errors.
 std::string ShellExecuteProblem(INT_PTR result, const fs::path& script) {
   switch (result) {
@@ -124,14 +104,15 @@ void PutOnDesktop(WindowHandle window) {
                SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
+ScriptForm RegistryEditorForm() { return {RunKey::CurrentUser, GetACP()}; }
+
 std::optional<std::string> OpenInRegistryEditor(WindowHandle owner,
                                                 const fs::path& script) {
-  const std::optional<std::string> file = ToAnsi(script.native());
-  if (!file) {
-    return kCannotImport + "：路径“" + Utf8(script) + "”含有系统代码页以外的字符。";
-  }
-  const HINSTANCE started =
-      ShellExecuteA(Hwnd(owner), "open", file->c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+  // The path as Windows holds it: a folder name outside the ANSI code page
+  // is opened too, and the script is then written in the form the registry
+  // editor reads on any code page.
+  const HINSTANCE started = ShellExecuteW(Hwnd(owner), L"open", script.c_str(), nullptr,
+                                          nullptr, SW_SHOWNORMAL);
   const INT_PTR result = reinterpret_cast<INT_PTR>(started);
   if (result > 32) return std::nullopt;
   return kCannotImport + "：" + ShellExecuteProblem(result, script);

@@ -9,6 +9,8 @@
 #include <optional>
 #include <string>
 
+#include "core/autorun_script.h"
+
 namespace tavrel::win32 {
 
 // A window's HWND; the Qt side passes reinterpret_cast<void*>(widget.winId()).
@@ -26,6 +28,12 @@ void SetZOrder(WindowHandle window, std::int32_t insertAfter);
 // icons, above the icons, so it stays below every ordinary window. Under a
 // shell without that window nothing changes.
 void PutOnDesktop(WindowHandle window);
+
+// The script the registry editor imports for the account that runs the
+// program: the account's own Run key, which needs no administrator and
+// leaves other accounts alone, in the system's ANSI code page where the
+// text has a form there.
+ScriptForm RegistryEditorForm();
 
 // Opens the script with the program the system has for its type, the
 // registry editor for a .reg file, which asks the user and reports what it

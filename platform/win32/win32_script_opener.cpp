@@ -6,7 +6,8 @@
 
 namespace tavrel {
 
-Win32ScriptOpener::Win32ScriptOpener(MessageBox& messages) : messages_(messages) {}
+Win32ScriptOpener::Win32ScriptOpener(MessageBox& messages)
+    : ScriptOpener(win32::RegistryEditorForm()), messages_(messages) {}
 
 void Win32ScriptOpener::Open(QWidget* parent, const std::filesystem::path& script) {
   // The editor's own windows belong to the one that asked.

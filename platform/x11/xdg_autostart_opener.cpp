@@ -71,7 +71,8 @@ std::optional<std::string> NotStartable(const fs::path& file) {
 
 XdgAutostartOpener::XdgAutostartOpener(MessageBox& messages, fs::path autostartDir,
                                        std::optional<Launcher> launcher)
-    : messages_(messages),
+    : ScriptOpener(kReaderForm),
+      messages_(messages),
       autostartDir_(std::move(autostartDir)),
       launcher_(std::move(launcher)) {}
 

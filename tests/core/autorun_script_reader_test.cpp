@@ -36,7 +36,8 @@ TEST(ReadAutorunScript, GivesBackWhatTheProgramWrote) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.appDir);
-    auto read = ReadAutorunScript(AutorunScriptText(c.appDir, c.baseName, c.choice));
+    auto read =
+        ReadAutorunScript(AutorunScriptText(c.appDir, c.baseName, c.choice, kReaderForm));
     ASSERT_TRUE(read) << read.error().Describe();
     EXPECT_EQ(read.value().name, c.baseName);
     EXPECT_EQ(read.value().command, c.command);

@@ -2,10 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+#include <tuple>
+
 #include "test_files.h"
 
 namespace tavrel {
 namespace {
+
+using namespace std::string_literals;
 
 TEST(Encoding, ConvertsCodePage936BothWays) {
   const std::pair<const char*, const char*> cases[] = {
@@ -63,6 +69,44 @@ TEST(Encoding, AnUnchangedTextKeepsItsBytes) {
   for (const Case& c : cases) {
     EXPECT_EQ(Utf8ToAnsiKeeping(c.shown, c.held), c.saved) << c.name;
   }
+}
+
+TEST(Encoding, WritesACodePageOnlyWhereEveryCharacterReadsBack) {
+  const std::tuple<const char*, const char*, unsigned, std::optional<std::string>>
+      cases[] = {
+          {"ASCII", "C:\\Tavrel", 1252, "C:\\Tavrel"},
+          {"accented", "José", 1252, "Jos\xE9"},
+          {"euro", "€", 1252, "\x80"},
+          {"Cyrillic", "Пуск", 1251, "\xCF\xF3\xF1\xEA"},
+          {"Chinese", "计时", 936, "\xBC\xC6\xCA\xB1"},
+          {"empty", "", 1251, ""},
+          {"Cyrillic outside 1252", "Пуск", 1252, std::nullopt},
+          {"Chinese outside 1251", "计时", 1251, std::nullopt},
+          // Code page 936 has only the look-alike n.
+          {"look-alike", "Peña", 936, std::nullopt},
+          {"malformed UTF-8", "a\xFF", 1252, std::nullopt},
+          {"no such code page", "a", 12345, std::nullopt},
+      };
+  for (const auto& [name, utf8, codePage, bytes] : cases) {
+    EXPECT_EQ(Utf8ToCodePage(utf8, codePage), bytes) << name;
+  }
+}
+
+TEST(Encoding, WritesUtf16LittleEndianWithItsMark) {
+  const std::pair<const char*, std::string> cases[] = {
+      {"", "\xFF\xFE"s},
+      {"A\\",
+       "\xFF\xFE"
+       "A\0\\\0"s},
+      {"计", "\xFF\xFE\xA1\x8B"s},
+      {"😀", "\xFF\xFE\x3D\xD8\x00\xDE"s},
+      // A byte that starts nothing, and an overlong form, are U+FFFD each.
+      {"a\xFF",
+       "\xFF\xFE"
+       "a\0\xFD\xFF"s},
+      {"\xC0\x80", "\xFF\xFE\xFD\xFF\xFD\xFF"s},
+  };
+  for (const auto& [utf8, bytes] : cases) EXPECT_EQ(Utf8ToUtf16File(utf8), bytes) << utf8;
 }
 
 }  // namespace

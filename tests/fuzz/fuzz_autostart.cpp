@@ -129,7 +129,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
   if (FitsALine(appDir) && FitsALine(baseName) &&
       baseName.find_first_of("\"\\") == std::string_view::npos) {
     for (AutorunChoice choice : {AutorunChoice::Start, AutorunChoice::Stop}) {
-      auto again = ReadAutorunScript(AutorunScriptText(appDir, baseName, choice));
+      auto again =
+          ReadAutorunScript(AutorunScriptText(appDir, baseName, choice, kReaderForm));
       Require(again && again.value().name == baseName);
       const std::optional<std::string> command =
           choice == AutorunChoice::Stop

@@ -110,7 +110,10 @@ class RecordingWindowManager final : public WindowManager {
 
 class RecordingScriptOpener final : public ScriptOpener {
  public:
-  explicit RecordingScriptOpener(Log& log) : log_(log) {}
+  // Another form than the reader's, so a window that ignores the opener's
+  // form shows.
+  explicit RecordingScriptOpener(Log& log)
+      : ScriptOpener(ScriptForm{RunKey::CurrentUser, 1252}), log_(log) {}
   void Open(QWidget*, const std::filesystem::path& script) override {
     log_.calls.append(QStringLiteral("open ") + QString::fromStdString(script.string()));
   }

@@ -362,7 +362,8 @@ TEST_F(WidgetTest, AutorunWritesTheScriptAndOpensIt) {
     EXPECT_EQ(fakes.messages.texts.last(), QStringLiteral("确定设置程序为自动运行么?"));
     if (c.choice) {
       EXPECT_EQ(dir.Read("Autorun.reg"),
-                AutorunScriptText(dir.path().string(), "tavrel", *c.choice));
+                AutorunScriptText(dir.path().string(), "tavrel", *c.choice,
+                                  fakes.scripts.Form()));
       EXPECT_EQ(fakes.log.calls.last(), open);
     } else {
       EXPECT_EQ(dir.Read("Autorun.reg"), "before");

@@ -82,7 +82,8 @@ class XdgAutostartOpenerTest : public ::testing::Test {
   // The script exactly as the program writes it for a UTF-8 folder path.
   fs::path WriteScript(const fs::path& appDir, const std::string& baseName,
                        AutorunChoice choice) const {
-    return WriteScriptBytes(AutorunScriptText(appDir.string(), baseName, choice));
+    return WriteScriptBytes(
+        AutorunScriptText(appDir.string(), baseName, choice, kReaderForm));
   }
   fs::path WriteScriptBytes(const std::string& bytes) const {
     dir.Write("Autorun.reg", bytes);
@@ -235,7 +236,7 @@ TEST_F(XdgAutostartOpenerTest, StartFindsTheProgramThatWroteTheScript) {
     SCOPED_TRACE(c.folder);
     for (const std::string& file : c.files) MakeProgram(c.folder, file);
     const fs::path program = dir.path() / c.folder / c.running;
-    const std::string baseName = ProgramBaseName(c.running);
+    const std::string baseName = ProgramBaseName(c.running, NameCase::Matters);
     EXPECT_EQ(Open(WriteScript(dir.path() / c.folder, baseName, AutorunChoice::Start)),
               kStarted + program.string());
     EXPECT_NE(Entry(baseName).find("\nExec=\"" + program.string() + "\"\n"),
@@ -314,7 +315,7 @@ TEST_F(XdgAutostartOpenerTest, RefusesWhatItCannotApplyAndSaysWhy) {
   fs::create_directories(dir.path() / "script is a folder");
   const std::string app = (dir.path() / "app").string();
   auto start = [&](const std::string& appDir) {
-    return AutorunScriptText(appDir, "tavrel", AutorunChoice::Start);
+    return AutorunScriptText(appDir, "tavrel", AutorunChoice::Start, kReaderForm);
   };
   auto valueLine = [](const std::string& line) {
     return std::string(kScriptHead) + line + "\r\n";

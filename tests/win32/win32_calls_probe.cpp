@@ -126,9 +126,10 @@ std::string Autorun(const std::string& folderName, const std::string& name) {
   Say("folder " + Utf8(folder.native()));
   const fs::path script = folder / L"Autorun.reg";
   const std::wstring value = Wide(name);
-  RegDeleteKeyValueW(HKEY_LOCAL_MACHINE, kRunKey, value.c_str());
-  const std::string text = tavrel::AutorunScriptText(Utf8(folder.native()), name,
-                                                     tavrel::AutorunChoice::Start);
+  RegDeleteKeyValueW(HKEY_CURRENT_USER, kRunKey, value.c_str());
+  const std::string text =
+      tavrel::AutorunScriptText(Utf8(folder.native()), name, tavrel::AutorunChoice::Start,
+                                tavrel::win32::RegistryEditorForm());
   if (!tavrel::AtomicWriteFile(script, text).ok()) return "error cannot write the script";
   if (auto problem = tavrel::win32::OpenInRegistryEditor(nullptr, script)) {
     return "error " + *problem;
@@ -137,7 +138,7 @@ std::string Autorun(const std::string& folderName, const std::string& name) {
   for (int i = 0; i < 400; ++i) {
     wchar_t data[1024] = {};
     DWORD size = sizeof data;
-    if (RegGetValueW(HKEY_LOCAL_MACHINE, kRunKey, value.c_str(), RRF_RT_REG_SZ, nullptr,
+    if (RegGetValueW(HKEY_CURRENT_USER, kRunKey, value.c_str(), RRF_RT_REG_SZ, nullptr,
                      data, &size) == ERROR_SUCCESS) {
       return "value " + Utf8(data);
     }

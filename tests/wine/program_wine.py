@@ -26,6 +26,7 @@ Needs an interpreter with python3-xlib (Debian's /usr/bin/python3).
 
 import datetime
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -86,7 +87,10 @@ LINUX_REFERENCE_SECONDS = (264, 62, 307, 104)  # left, top, right, bottom
 # and one digit drawn wrong made 502.
 FONT_HINTING_BLUR = 1
 FONT_HINTING_PIXELS = 50
-RUN_KEY = r"HKLM\Software\Microsoft\Windows\CurrentVersion\Run"
+# "自动运行" sets the value in the account's own key, never in the
+# machine's.
+RUN_KEY = r"HKCU\Software\Microsoft\Windows\CurrentVersion\Run"
+MACHINE_RUN_KEY = r"HKLM\Software\Microsoft\Windows\CurrentVersion\Run"
 UNINSTALL_KEY = r"HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Tavrel"
 MAGENTA = (255, 0, 255)
 
@@ -122,15 +126,47 @@ def program_pids():
     return pids
 
 
-class Folder:
-    """The zip's folder, unpacked into a folder of its own."""
+def run_values():
+    """This account's Run values, {name: data}, as `reg export` writes them:
+    in UTF-16, whatever the locale's code page."""
+    with tempfile.TemporaryDirectory() as work:
+        exported = os.path.join(work, "run.reg")
+        wine("reg", "export", RUN_KEY, windows_path(exported), "/y", capture_output=True)
+        if not os.path.exists(exported):
+            return {}
+        with open(exported, "rb") as source:
+            text = source.read().decode("utf-16")
+    unescape = lambda quoted: re.sub(r"\\(.)", r"\1", quoted)  # noqa: E731
+    return {unescape(name): unescape(data) for name, data in
+            re.findall(r'^"((?:[^"\\]|\\.)*)"="((?:[^"\\]|\\.)*)"\r?$', text, re.M)}
 
-    def __init__(self, work):
+
+def register_reg_files():
+    """The .reg association the shell follows, as the tests' own: the
+    registry editor imports without asking (/s)."""
+    classes = r"HKLM\Software\Classes"
+    for subkey, data in [(r"\.reg", "TavrelTest.regfile"),
+                         (r"\TavrelTest.regfile\shell\open\command",
+                          'regedit.exe /s "%1"')]:
+        wine("reg", "add", classes + subkey, "/ve", "/d", data, "/f", check=True,
+             capture_output=True)
+
+
+class Folder:
+    """The zip's folder, unpacked into a folder of its own; `name` and
+    `program` rename the folder and the executable, `charset` is how wine's
+    locale names files."""
+
+    def __init__(self, work, name="tavrel", program="tavrel.exe", charset="gbk"):
         self.root = tempfile.mkdtemp(prefix="app-", dir=work)
         with zipfile.ZipFile(ZIP) as archive:
             archive.extractall(self.root)
-        self.path = os.path.join(self.root, "tavrel")
-        self.executable = os.path.join(self.path, "tavrel.exe")
+        self.path = os.fsdecode(os.path.join(os.fsencode(self.root), name.encode(charset)))
+        os.rename(os.path.join(self.root, "tavrel"), self.path)
+        os.rename(os.path.join(self.path, "tavrel.exe"), os.path.join(self.path, program))
+        self.executable = os.path.join(self.path, program)
+        # The folder as the program names it.
+        self.windows_path = windows_path(self.root) + "\\" + name
 
     def file(self, name):
         return os.path.join(self.path, name)
@@ -234,8 +270,8 @@ class WineCase(unittest.TestCase):
             details = f"\nprogram output:\n{program.log()}" if program else ""
             self.fail(f"{timeout}{details}")
 
-    def folder(self, event=None, settings=None):
-        folder = Folder(self.work)
+    def folder(self, event=None, settings=None, **names):
+        folder = Folder(self.work, **names)
         folder.write("Time.ini", event or crlf_lines(NAME, FAR_TARGET, *place_lines(*PLACE)))
         if settings:
             folder.set_settings(settings)
@@ -273,12 +309,24 @@ class WineCase(unittest.TestCase):
                                   if mapped(w) and geometry(w)[2] > 20],
                          "no menu popped up", program)[0]
 
-    def answer(self, program, boxes):
-        """Presses the default button of the first of `boxes()` with Enter."""
+    def answer(self, program, boxes, keys=("Return",)):
+        """Presses the default button of the first of `boxes()` with Enter,
+        or another after the keys that move to it."""
         box = self.wait(boxes, "no message box appeared", program)[0]
         self.focus(program, box)
-        key("Return")
+        for name in keys:
+            key(name)
         self.wait(lambda: not mapped(box), "the message box stayed open", program)
+
+    def autorun(self, program, yes):
+        """"自动运行" from the menu, answered Yes (the default button) or No
+        (the next one)."""
+        self.pop_up_menu(program)
+        for _ in range(3):
+            key("Down")
+        key("Return")
+        self.answer(program, lambda: windows_named("^确认对话框$"),
+                    ("Return",) if yes else ("Tab", "Return"))
 
 
 class ShippedFolder(WineCase):
@@ -551,32 +599,69 @@ class Windows(WineCase):
                             "Setting.ini was not written")
         self.assertEqual(folder.read("Setting.ini").split(b"\r\n"), before.split(b"\r\n"))
 
-    def test_autorun_imports_the_run_value(self):
-        # The .reg association the shell follows, as the test's own: the
-        # registry editor imports without asking (/s).
-        classes = r"HKLM\Software\Classes"
-        for subkey, data in [(r"\.reg", "TavrelTest.regfile"),
-                             (r"\TavrelTest.regfile\shell\open\command",
-                              'regedit.exe /s "%1"')]:
-            wine("reg", "add", classes + subkey, "/ve", "/d", data, "/f", check=True,
-                 capture_output=True)
-        wine("reg", "delete", RUN_KEY, "/v", "tavrel", "/f", capture_output=True)
-        folder = self.folder()
-        program = self.start(folder.executable)
-        self.pop_up_menu(program)
-        for _ in range(3):
-            key("Down")
-        key("Return")
-        # Yes: the script is written and opened, and the registry editor
-        # imports it without a word (/s).
-        self.answer(program, lambda: windows_named("^确认对话框$"))
 
-        def value():
-            query = wine("reg", "query", RUN_KEY, "/v", "tavrel", capture_output=True)
-            return query.stdout.decode("gbk") if query.returncode == 0 else None
+class Autorun(WineCase):
+    """"自动运行": Yes gives the account a Run value naming the program, which
+    the registry editor imports from the script without an administrator;
+    No removes it. In a folder of any name, for a program renamed in other
+    letter case, in a script the registry editor reads on the system's
+    code page."""
 
-        found = self.wait(value, "no Run value", program)
-        self.assertIn(f'"{windows_path(folder.executable)}"', found)
+    LOCALE = None  # wine.sh's own: zh_CN.GBK, code page 936
+    CHARSET = "gbk"  # how the locale names files
+    # The folder, the program's file, and the encoding the script must be in.
+    CASES = [("tavrel", "tavrel.exe", "gbk"), ("倒计时", "Tavrel.EXE", "gbk")]
+
+    @classmethod
+    def setUpClass(cls):
+        if cls.LOCALE:
+            os.environ["TAVREL_WINE_LOCALE"] = cls.LOCALE
+        super().setUpClass()
+        register_reg_files()
+
+    @classmethod
+    def tearDownClass(cls):
+        super().tearDownClass()
+        os.environ.pop("TAVREL_WINE_LOCALE", None)
+
+    def test_yes_sets_the_accounts_run_value_and_no_removes_it(self):
+        for folder_name, program_name, encoding in self.CASES:
+            with self.subTest(folder=folder_name, program=program_name):
+                base = os.path.splitext(program_name)[0]
+                wine("reg", "delete", RUN_KEY, "/v", base, "/f", capture_output=True)
+                folder = self.folder(name=folder_name, program=program_name,
+                                     charset=self.CHARSET)
+                program = self.start(folder.executable)
+                self.autorun(program, yes=True)
+                # The value names the file whatever its letter case: file
+                # names on Windows ignore it.
+                expected = f'"{folder.windows_path}\\{base}.exe"'
+                self.wait(lambda: base in run_values(), "no Run value", program)
+                self.assertEqual(run_values()[base], expected)
+                machine = wine("reg", "query", MACHINE_RUN_KEY, "/v", base,
+                               capture_output=True)
+                self.assertNotEqual(machine.returncode, 0, "a value for every account")
+                script = folder.read("Autorun.reg")
+                if encoding == "utf-16":
+                    self.assertTrue(script.startswith(b"\xff\xfe"), script[:40])
+                # Read as the registry editor reads it: every backslash doubled.
+                self.assertIn(expected[1:-1].replace("\\", "\\\\"),
+                              script.decode(encoding))
+
+                self.autorun(program, yes=False)
+                self.wait(lambda: base not in run_values(),
+                          "No left the Run value", program)
+                program.end()
+                self.tearDown()
+
+
+class AutorunOnCodePage1251(Autorun):
+    """The same in a Russian locale: wine's ANSI code page is then 1251, and
+    file names are UTF-8, so a folder may hold what code page 1251 lacks."""
+
+    LOCALE = "ru_RU.UTF-8"
+    CHARSET = "utf-8"
+    CASES = [("Пуск", "tavrel.exe", "cp1251"), ("倒计时", "Tavrel.EXE", "utf-16")]
 
 
 class Installer(WineCase):
@@ -628,6 +713,18 @@ class Installer(WineCase):
         program = self.start(os.path.join(folder, "tavrel.exe"))
         self.wait(lambda: geometry(program.face)[:2] == PLACE,
                   "the installed program's face is not at its place", program)
+        # It starts at logon. A value naming it in other letter case is its
+        # too (file names ignore case); another program's stays.
+        register_reg_files()
+        self.autorun(program, yes=True)
+        self.wait(lambda: "tavrel" in run_values(), "no Run value", program)
+        ours = {"tavrel": None,
+                "Tavrel 2": f'"{windows_path(folder).upper()}\\TAVREL.EXE"'}
+        others = {"TavrelOther": r'"C:\Other\tavrel.exe"'}
+        for name, data in {**ours, **others}.items():
+            if data:
+                wine("reg", "add", RUN_KEY, "/v", name, "/d", data, "/f", check=True,
+                     capture_output=True)
         program.end()
         self.tearDown()
 
@@ -637,6 +734,12 @@ class Installer(WineCase):
             self.assertEqual(source.read(), event)
 
         self.uninstall(folder)
+        values = run_values()
+        for name in ours:
+            self.assertNotIn(name, values, "the uninstaller left the start at logon")
+        for name, data in others.items():
+            self.assertEqual(values.get(name), data, name)
+            wine("reg", "delete", RUN_KEY, "/v", name, "/f", capture_output=True)
         self.assertTrue(os.path.isdir(folder), "the user's data files went with the program")
         self.assertEqual(sorted(os.listdir(folder)), sorted(self.DATA_FILES))
         self.assertIsNone(self.registry(UNINSTALL_KEY))

@@ -7,6 +7,9 @@
 #   wine.sh DIR PROGRAM [ARGS]    runs PROGRAM (a .exe, or one of wine's
 #                                 own such as reg) and waits for it
 # The locale is compiled into DIR/locale, so no root is needed for it.
+# TAVREL_WINE_LOCALE names another one, such as ru_RU.UTF-8 (wine gives
+# Russian its ANSI code page, 1251, and takes file names as UTF-8), compiled
+# the same way when first used; the prefix stays the one made in GBK.
 # TZ gives wine the Central European zone, whose daylight-saving rules the
 # core tests check (wine takes the host's zone; Windows programs cannot set
 # rules of their own).
@@ -22,18 +25,22 @@ export WINEPREFIX=$dir/prefix WINEARCH=win64 WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="
 export LOCPATH=$dir/locale TZ="CET-1CEST,M3.5.0,M10.5.0/3"
 
+# Compiles the locale LANGUAGE.CHARSET into LOCPATH unless it is there.
+compile_locale() {
+  [ -e "$LOCPATH/$1/LC_CTYPE" ] && return
+  mkdir -p "$LOCPATH"
+  # localedef warns about the charmap's unassigned codes; it still writes
+  # the locale and then ends with status 1.
+  localedef -c -i "${1%%.*}" -f "${1#*.}" "$LOCPATH/$1" >/dev/null 2>&1 || true
+  [ -e "$LOCPATH/$1/LC_CTYPE" ] || {
+    echo "wine.sh: cannot compile the $1 locale (package locales)" >&2
+    exit 1
+  }
+}
+
 case "$1" in
   prefix)
-    if [ ! -e "$LOCPATH/zh_CN.GBK/LC_CTYPE" ]; then
-      mkdir -p "$LOCPATH"
-      # localedef warns about the charmap's unassigned codes; it still
-      # writes the locale and then ends with status 1.
-      localedef -c -i zh_CN -f GBK "$LOCPATH/zh_CN.GBK" >/dev/null 2>&1 || true
-      [ -e "$LOCPATH/zh_CN.GBK/LC_CTYPE" ] || {
-        echo "wine.sh: cannot compile the zh_CN.GBK locale (package locales)" >&2
-        exit 1
-      }
-    fi
+    compile_locale zh_CN.GBK
     export LC_ALL=zh_CN.GBK
     if [ ! -e "$WINEPREFIX/.tavrel-ready" ]; then
       rm -rf "$WINEPREFIX"
@@ -46,7 +53,9 @@ case "$1" in
     "$wineserver" -k 2>/dev/null || true
     ;;
   *)
-    export LC_ALL=zh_CN.GBK
+    locale=${TAVREL_WINE_LOCALE:-zh_CN.GBK}
+    compile_locale "$locale"
+    export LC_ALL=$locale
     exec "$wine" "$@"
     ;;
 esac
