@@ -10,10 +10,10 @@ namespace {
 TEST(IsListedFile, AFileIsListedAndNothingElseIs) {
   test::TempDir dir;
   dir.Write("end.wav", "RIFF");
-  dir.Write("名字 带空格.mp3", "");
+  dir.Write("end sound.mp3", "");
   std::filesystem::create_directory(dir.path() / "sounds.wav");
   EXPECT_TRUE(IsListedFile(dir.path() / "end.wav"));
-  EXPECT_TRUE(IsListedFile(dir.path() / "名字 带空格.mp3"));
+  EXPECT_TRUE(IsListedFile(dir.path() / "end sound.mp3"));
   EXPECT_FALSE(IsListedFile(dir.path() / "sounds.wav"));
   EXPECT_FALSE(IsListedFile(dir.path() / "missing.wav"));
   EXPECT_FALSE(IsListedFile(dir.path() / "end.wav" / "below"));

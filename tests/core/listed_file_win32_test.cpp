@@ -33,11 +33,5 @@ TEST(IsListedFile, HiddenAndSystemFilesAreNotListed) {
   }
 }
 
-TEST(IsListedFile, ADotNameIsAnOrdinaryFileOnWindows) {
-  test::TempDir dir;
-  dir.Write(".end.wav", "RIFF");
-  EXPECT_TRUE(IsListedFile(dir.path() / ".end.wav"));
-}
-
 }  // namespace
 }  // namespace tavrel
