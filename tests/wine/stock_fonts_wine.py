@@ -6,9 +6,10 @@ whose prefix never saw the host's fonts (wine keeps the fonts it found in
 the prefix's registry).
 
 The zip's face, and a face carried from Linux (data/Setting.ini, naming
-the Linux families), each look like the reference picture of the face in
-these fonts, tests/wine/reference/face-stock-fonts.png, but for the
-letters' edges.
+the Linux families), each look like the Linux face's reference picture but
+for the letters' edges: the stand-ins carry the glyphs of the Linux
+families they stand in for, so the face drawn in the families the names
+mean is the Linux face, and one drawn in fallback fonts is not.
 
     stock_fonts_wine.py WINE_DIR ZIP SETUP_EXE [unittest args]
 
@@ -26,7 +27,6 @@ sys.path.insert(0, HERE)
 import program_wine  # noqa: E402
 import stock_fonts  # noqa: E402
 
-REFERENCE = os.path.join(HERE, "reference", "face-stock-fonts.png")
 # The last picture of a case, kept for a look when it fails (and to make
 # the reference from).
 LAST_PICTURE = os.path.join(program_wine.WINE_DIR, "face-{}.png")
@@ -39,7 +39,7 @@ class StockFonts(program_wine.WineCase):
         super().setUpClass()
 
     def test_the_shipped_face_looks_as_designed(self):
-        self.assert_face_like(self.folder, REFERENCE, "its reference in Windows' fonts",
+        self.assert_face_like(self.folder, program_wine.LINUX_REFERENCE, "the Linux face",
                               keep=LAST_PICTURE.format("shipped"))
 
     def test_a_face_from_linux_keeps_its_look(self):
@@ -51,7 +51,7 @@ class StockFonts(program_wine.WineCase):
                 folder.write("Setting.ini", source.read())
             return folder
 
-        self.assert_face_like(carried, REFERENCE, "its reference in Windows' fonts",
+        self.assert_face_like(carried, program_wine.LINUX_REFERENCE, "the Linux face",
                               keep=LAST_PICTURE.format("from-linux"))
 
 
