@@ -7,6 +7,8 @@
 #include <QFontInfo>
 #include <QStringList>
 
+#include "platform/qt/qt_font_list.h"
+
 namespace tavrel {
 namespace {
 
@@ -38,6 +40,10 @@ TEST(QtFontCounterparts, AWindowsFamilyIsDrawnInItsLinuxCounterpart) {
   // left to the system's own fallback.
   EXPECT_TRUE(QFont::substitutes(QStringLiteral("DejaVu Sans")).isEmpty());
   EXPECT_TRUE(QFont::substitutes(QStringLiteral("No Such Face")).isEmpty());
+  // The designer's list still tells a substituted family from an installed
+  // one, which it finds by any case.
+  EXPECT_FALSE(QtFontList().Has(QStringLiteral("Microsoft YaHei")));
+  EXPECT_TRUE(QtFontList().Has(QStringLiteral("dejavu sans")));
 }
 
 }  // namespace
