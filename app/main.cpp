@@ -14,6 +14,7 @@
 #include "core/autorun_script.h"
 #include "platform/app_dir.h"
 #include "platform/handing_over_starter.h"
+#include "platform/qt/qt_font_counterparts.h"
 #include "platform/qt/qt_instance_lock.h"
 #include "widget/form1.h"
 
@@ -42,6 +43,9 @@ int main(int argc, char* argv[]) {
   // The widget is a tool window, which Qt does not count as a last window:
   // the program ends only when the user ends it.
   QApplication::setQuitOnLastWindowClosed(false);
+
+  // A face made on the other system is drawn in this system's equivalents.
+  tavrel::SubstituteMissingFamilies();
 
   // The program's own file, its bytes kept: its folder holds the data files.
   const std::filesystem::path executablePath = tavrel::ExecutablePath();

@@ -5,12 +5,15 @@
 #include <algorithm>
 #include <limits>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <utility>
 
 #include "core/app_files.h"
 #include "core/countdown.h"
 #include "core/days_sample.h"
 #include "core/event_file.h"
+#include "core/font_counterparts.h"
 #include "core/numbers.h"
 #include "core/twips.h"
 #include "forms/ansi_text.h"
@@ -300,11 +303,24 @@ void Form3::WriteEditors() {
 
 void Form3::SetFontListText(const QString& name) {
   if (Combo2->SetText(name)) return;
-  // A face the layout names but the system lacks: listed all the same, so
-  // the load goes on and a save keeps the name; Qt draws its fallback.
+  // A name the list does not hold is listed all the same, so the load goes
+  // on and a save keeps the name. It may still be drawn as named: by
+  // another name of an installed family, or by the installed counterpart
+  // of a family from the other system; else Qt draws its own fallback.
   const int index = Combo2->AddItem(name);
-  Combo2->setItemData(index, QStringLiteral("未安装此字体，预览使用替代字体"),
-                      Qt::ToolTipRole);
+  const auto installed = [this](std::string_view family) {
+    return services_.fonts.Has(QString::fromStdString(std::string(family)));
+  };
+  const auto drawn = DrawnFamily(name.toStdString(), installed);
+  if (!drawn) {
+    Combo2->setItemData(index, QStringLiteral("未安装此字体，预览使用替代字体"),
+                        Qt::ToolTipRole);
+  } else if (QString::fromStdString(*drawn) != name) {
+    Combo2->setItemData(
+        index,
+        QStringLiteral("本系统以“%1”显示此字体").arg(QString::fromStdString(*drawn)),
+        Qt::ToolTipRole);
+  }
   FitLayout();
   Combo2->SetText(name);
 }

@@ -15,6 +15,10 @@ class FontList {
   // Every installed font family once, by the name a font is asked for,
   // sorted.
   virtual QStringList Families() const = 0;
+  // Whether a font asked for by `family` is drawn in that family: by any of
+  // its names (Windows lists a family by its name in the system's language
+  // and knows it by its English name too), case aside.
+  virtual bool Has(const QString& family) const = 0;
 
  protected:
   FontList() = default;

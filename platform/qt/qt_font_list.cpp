@@ -10,6 +10,10 @@ QStringList QtFontList::Families() const {
   return FamilyNames(QFontDatabase::families());
 }
 
+bool QtFontList::Has(const QString& family) const {
+  return QFontDatabase::hasFamily(family);
+}
+
 QStringList FamilyNames(const QStringList& entries) {
   static const QRegularExpression foundry(QStringLiteral(" \\[[^\\[\\]]*\\]$"));
   QStringList names;

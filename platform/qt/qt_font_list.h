@@ -8,6 +8,7 @@ namespace tavrel {
 class QtFontList final : public FontList {
  public:
   QStringList Families() const override;
+  bool Has(const QString& family) const override;
 };
 
 // The font database's entries as family names: a family that several

@@ -59,7 +59,8 @@ TAVREL_TEST_PACKAGES=(
   # session bus, and two monitors on one X screen
   dbus-daemon at-spi2-core python3-pyatspi x11-xserver-utils
   # end-to-end: a clipboard for the paste into the editor's name box, and a
-  # font family with a long name, renamed from a test font
+  # font family with a long name, renamed from a test font; under wine, the
+  # stand-ins of Windows' fonts, renamed from Debian's
   xclip python3-fonttools
   # a full disk and a read-only program folder: small mounts made by the tests
   mount

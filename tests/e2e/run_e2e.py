@@ -29,7 +29,7 @@ from desktop import (click, different_pixels, drag, end_process,  # noqa: E402
                      start_child, windows_named)
 from sound import SOUND_MAKERS, Recording  # noqa: E402
 from widget_case import (FACE_HEIGHT, FACE_WIDTH, FAR_TARGET,  # noqa: E402
-                         MAX_DIFFERENT_PIXELS, NAME, PASSED_TARGET, TWIPS_PER_PIXEL,
+                         MAX_DIFFERENT_PIXELS, NAME, PASSED_TARGET, ROOT, TWIPS_PER_PIXEL,
                          WAIT_S, Config, Program, WidgetTestCase, crlf_lines,
                          number_line, program_environment, work_folder)
 
@@ -116,15 +116,26 @@ class FaceLooks(WidgetTestCase):
     SECONDS_AREA = (284, 56, 332, 92)  # left, top, right, bottom, in the face
     DAYS_AREA = (8, 40, 182, 92)
 
-    def start_ahead(self, ahead):
+    def start_ahead(self, ahead, settings=None):
         # The program runs in UTC too.
         target = datetime.datetime.now(datetime.timezone.utc) + ahead
         _, program = self.start_with(event=crlf_lines(
-            NAME, target.strftime("%Y-%m-%d   %H:%M:%S").encode(), b" 9000 ", b" 4500 "))
+            NAME, target.strftime("%Y-%m-%d   %H:%M:%S").encode(), b" 9000 ", b" 4500 "),
+            settings=settings)
         return program
 
     def test_face_shows_the_designed_picture(self):
         program = self.start_ahead(self.AHEAD)
+        self.assert_looks_like_reference(program.face, "face.png", [self.SECONDS_AREA])
+
+    def test_a_face_from_windows_looks_the_same(self):
+        if Config.update_reference:
+            self.skipTest("compares with the picture the test above saves")
+        # The Windows package's face names Microsoft YaHei and Verdana, which
+        # this system lacks: their Linux counterparts draw it.
+        with open(os.path.join(ROOT, "packaging", "windows", "Setting.ini"), "rb") as source:
+            lines = source.read().split(b"\r\n")
+        program = self.start_ahead(self.AHEAD, dict(enumerate(lines[:-1], start=1)))
         self.assert_looks_like_reference(program.face, "face.png", [self.SECONDS_AREA])
 
     def test_day_counts_of_up_to_five_digits_cover_nothing_else(self):

@@ -262,6 +262,58 @@ TEST_F(DesignerTest, FontListHoldsEveryInstalledFontAndTheLayoutsMissingOne) {
   EXPECT_EQ(d.Combo2->currentText(), "WenQuanYi Micro Hei");
 }
 
+// A family the list lacks is marked as missing only when nothing of this
+// system draws it: neither the family by another name nor its counterpart
+// from the other system. Its name stays as the layout gives it.
+TEST_F(DesignerTest, AMissingFamilyIsMarkedOnlyWhenNoCounterpartIsInstalled) {
+  struct Case {
+    const char* name;
+    QString family;
+    QStringList installed;
+    QStringList aliases;
+    QString tip;  // empty: not marked, shown as named
+  };
+  const QString missing = "未安装此字体，预览使用替代字体";
+  const QStringList linuxFamilies = fakes.fonts.families;
+  const Case cases[] = {
+      {"a Windows face on Linux",
+       "Microsoft YaHei",
+       linuxFamilies,
+       {},
+       "本系统以“WenQuanYi Micro Hei”显示此字体"},
+      {"a Windows Latin family on Linux",
+       "Verdana",
+       linuxFamilies,
+       {},
+       "本系统以“DejaVu Sans”显示此字体"},
+      {"a Linux face on Windows",
+       "WenQuanYi Micro Hei",
+       {"Arial", "Microsoft YaHei"},
+       {},
+       "本系统以“Microsoft YaHei”显示此字体"},
+      {"listed in the system's language, asked for in English",
+       "Microsoft YaHei",
+       {"Arial", "微软雅黑"},
+       {"Microsoft YaHei"},
+       ""},
+      {"a counterpart the system lacks too", "SimHei", linuxFamilies, {}, missing},
+      {"a family of neither system", "No Such Face", linuxFamilies, {}, missing},
+  };
+  for (const Case& c : cases) {
+    fakes.fonts.families = c.installed;
+    fakes.fonts.aliases = c.aliases;
+    WriteLayout({{4, c.family.toStdString()}});
+    Form3& d = Open();
+    EXPECT_EQ(d.Combo2->currentText(), c.family) << c.name;
+    EXPECT_EQ(d.Combo2->itemData(d.Combo2->currentIndex(), Qt::ToolTipRole)
+                  .toString()
+                  .toStdString(),
+              c.tip.toStdString())
+        << c.name;
+    EXPECT_EQ(d.Label6[0]->FontName(), c.family) << c.name;
+  }
+}
+
 // A layout with every line bad: the widget and the designer each tell it
 // in a few lines and the count of the rest, not in a box taller than the
 // screen.

@@ -142,8 +142,15 @@ class FakeScreens final : public Screens {
 class FixedFontList final : public FontList {
  public:
   QStringList Families() const override { return families; }
+  bool Has(const QString& family) const override {
+    return families.contains(family, Qt::CaseInsensitive) ||
+           aliases.contains(family, Qt::CaseInsensitive);
+  }
   QStringList families{"WenQuanYi Micro Hei", "DejaVu Serif", "DejaVu Sans",
                        "DejaVu Sans Mono"};
+  // Other names of listed families, as Windows knows a family by its
+  // English name and lists it by its name in the system's language.
+  QStringList aliases;
 };
 
 // Gives the next preloaded answer (an empty one is a cancel), and records

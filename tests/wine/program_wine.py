@@ -328,6 +328,34 @@ class WineCase(unittest.TestCase):
         self.answer(program, lambda: windows_named("^确认对话框$"),
                     ("Return",) if yes else ("Tab", "Return"))
 
+    def assert_face_like(self, make_folder, reference, what, keep=None):
+        """The face of the folder `make_folder(event=...)` gives, showing the
+        reference pictures' name "新年" and 123 days 04:56 and some seconds
+        (tests/e2e/run_e2e.py, FaceLooks), which are masked, is `reference`
+        but for the letters' edges. `keep` is where the last picture stays.
+        The target is written in wine's zone, Central European Time."""
+        target = (datetime.datetime.now(datetime.timezone.utc) + LINUX_REFERENCE_AHEAD
+                  ).astimezone(zoneinfo.ZoneInfo("Europe/Berlin"))
+        folder = make_folder(event=crlf_lines(
+            LINUX_REFERENCE_NAME, target.strftime("%Y-%m-%d   %H:%M:%S").encode(),
+            *place_lines(*PLACE)))
+        program = self.start(folder.executable)
+        shot = keep or os.path.join(self.work, "face.png")
+        counts = []
+
+        def alike():
+            shoot(program.face, shot)
+            counts.append(different_pixels(shot, reference, [LINUX_REFERENCE_SECONDS],
+                                           self.work, blur=FONT_HINTING_BLUR))
+            return counts[-1] <= FONT_HINTING_PIXELS
+
+        try:
+            wait_until(alike, WAIT_S, "")
+        except TimeoutError:
+            raise self.failureException(
+                f"the face differs from {what} in more than {FONT_HINTING_PIXELS}"
+                f" pixels (the last pictures: {counts[-5:]}; the last: {shot})") from None
+
 
 class ShippedFolder(WineCase):
     """The zip's files alone run the program."""
@@ -378,31 +406,7 @@ class ShippedFolder(WineCase):
 
 
     def test_the_face_looks_like_the_linux_face(self):
-        # The Linux face's reference picture shows the name "新年" and
-        # 123 days 04:56 and some seconds, which are masked
-        # (tests/e2e/run_e2e.py, FaceLooks). The target is written in wine's
-        # zone, Central European Time.
-        target = (datetime.datetime.now(datetime.timezone.utc) + LINUX_REFERENCE_AHEAD
-                  ).astimezone(zoneinfo.ZoneInfo("Europe/Berlin"))
-        folder = self.folder(event=crlf_lines(
-            LINUX_REFERENCE_NAME, target.strftime("%Y-%m-%d   %H:%M:%S").encode(),
-            *place_lines(*PLACE)))
-        program = self.start(folder.executable)
-        shot = os.path.join(self.work, "face.png")
-        counts = []
-
-        def alike():
-            shoot(program.face, shot)
-            counts.append(different_pixels(shot, LINUX_REFERENCE, [LINUX_REFERENCE_SECONDS],
-                                           self.work, blur=FONT_HINTING_BLUR))
-            return counts[-1] <= FONT_HINTING_PIXELS
-
-        try:
-            wait_until(alike, WAIT_S, "")
-        except TimeoutError:
-            raise self.failureException(
-                f"the face differs from the Linux face in more than {FONT_HINTING_PIXELS}"
-                f" pixels (the last pictures: {counts[-5:]})") from None
+        self.assert_face_like(self.folder, LINUX_REFERENCE, "the Linux face")
 
 
 class Keys(WineCase):
