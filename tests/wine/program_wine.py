@@ -80,7 +80,7 @@ LINUX_REFERENCE = os.path.join(E2E, "reference", "face.png")
 LINUX_REFERENCE_NAME = "新年".encode("gbk")
 # Shows 123 days 04:56 for the next 58 s: wine is slow to start.
 LINUX_REFERENCE_AHEAD = datetime.timedelta(days=123, hours=4, minutes=56, seconds=58)
-LINUX_REFERENCE_SECONDS = (264, 62, 307, 104)  # left, top, right, bottom
+LINUX_REFERENCE_SECONDS = (284, 56, 332, 92)  # left, top, right, bottom
 # Wine draws text through its own font engine, hinted and smoothed otherwise
 # than the Linux program's: the edges of the letters differ. Both pictures
 # are blurred by a pixel first; then the faces differed here in 4 pixels,
@@ -95,10 +95,12 @@ UNINSTALL_KEY = r"HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Tavre
 MAGENTA = (255, 0, 255)
 
 # The number modules of the shipped face, in pixels (Setting.ini: left and
-# top in twips, 20-point digits): days, hours, minutes, seconds. A second
-# changes pixels in these cells only.
-DIGIT_CELLS = [(8, 39, 130, 110), (145, 62, 200, 104), (205, 62, 260, 104),
-               (265, 62, 320, 104)]
+# top in twips, 34-point days, 20-point hours, minutes and seconds; the
+# units are in the picture, under them): days, hours, minutes, seconds, as
+# the Linux tests mask them (tests/e2e/run_e2e.py, FaceLooks), with a pixel
+# to spare for wine's hinting. A second changes pixels in these cells only.
+DIGIT_CELLS = [(7, 39, 183, 93), (183, 55, 234, 93), (233, 55, 284, 93),
+               (283, 55, 333, 93)]
 
 
 def wine(*args, **options):
@@ -632,7 +634,9 @@ class Autorun(WineCase):
         for folder_name, program_name, encoding in self.CASES:
             with self.subTest(folder=folder_name, program=program_name):
                 base = os.path.splitext(program_name)[0]
-                wine("reg", "delete", RUN_KEY, "/v", base, "/f", capture_output=True)
+                # A prefix that older tests used may hold machine-wide values.
+                for key_name in (RUN_KEY, MACHINE_RUN_KEY):
+                    wine("reg", "delete", key_name, "/v", base, "/f", capture_output=True)
                 folder = self.folder(name=folder_name, program=program_name,
                                      charset=self.CHARSET)
                 program = self.start(folder.executable)
