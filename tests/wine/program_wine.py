@@ -724,6 +724,9 @@ class Installer(WineCase):
         # It starts at logon. A value naming it in other letter case is its
         # too (file names ignore case); another program's stays.
         register_reg_files()
+        # Value names ignore letter case: one another case left would keep
+        # its spelling.
+        wine("reg", "delete", RUN_KEY, "/v", "tavrel", "/f", capture_output=True)
         self.autorun(program, yes=True)
         self.wait(lambda: "tavrel" in run_values(), "no Run value", program)
         ours = {"tavrel": None,
