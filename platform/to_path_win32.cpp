@@ -14,7 +14,7 @@ std::filesystem::path ToPath(const QString& path) {
 }
 
 QString PathText(const std::filesystem::path& path) {
-  return QString::fromStdWString(path.native());
+  return QString::fromStdWString(path.wstring());
 }
 
 }  // namespace tavrel
