@@ -75,6 +75,20 @@ int main(int argc, char* argv[]) {
           QStringLiteral("文件夹“%1”中已有一个 Tavrel 在运行，但它没有响应。"
                          "请先结束它，再启动 Tavrel。")
               .arg(folder.Folder()));
+    case tavrel::QtInstanceLock::Claim::OtherUnreachable:
+      return RefuseToStart(
+          services.messages, "another copy runs from this folder and cannot be reached",
+          QStringLiteral("文件夹“%1”中已有一个 Tavrel 在运行，但无法与它联系，"
+                         "不能把它带到前面（它可能是旧版本）。请使用正在运行的那个，"
+                         "或先结束它，再启动 Tavrel。")
+              .arg(folder.Folder()));
+    case tavrel::QtInstanceLock::Claim::OtherAccount:
+      return RefuseToStart(
+          services.messages, "another account runs the copy of this folder",
+          QStringLiteral("文件夹“%1”中的 Tavrel 正由本机的另一个账户运行。"
+                         "一个文件夹同时只能有一个 Tavrel 在运行：请在那个账户中结束它，"
+                         "或把 Tavrel 复制到你自己的文件夹中运行。")
+              .arg(folder.Folder()));
     case tavrel::QtInstanceLock::Claim::LockIsNotAFile:
       return RefuseToStart(
           services.messages,
@@ -88,14 +102,24 @@ int main(int argc, char* argv[]) {
   // The designer's restart starts the next copy: this one lets go first.
   tavrel::HandingOverStarter restart(services.processes, folder);
   tavrel::ProgramLocation location{
-      executablePath.parent_path(),
+      std::make_shared<const tavrel::HeldFolder>(executablePath.parent_path()),
       tavrel::ProgramBaseName(executablePath.filename().string(), tavrel::FileNameCase()),
-      executablePath};
+      executablePath.filename()};
 
   tavrel::Form1 form(location, services.Bind([] { QApplication::exit(0); }, restart));
   comeForward = [&form] { form.ComeForward(); };
   form.Form_Load();
   form.show();
   form.Form_Activate();
+  if (!folder.ListenError().isEmpty()) {
+    // This copy runs all the same; the user hears once why a later start
+    // cannot bring it forward.
+    std::fprintf(stderr, "tavrel: cannot listen for later starts: %s\n",
+                 folder.ListenError().toLocal8Bit().constData());
+    services.messages.Show(
+        &form, QStringLiteral("Tavrel 无法监听之后的启动请求（%1）。它照常运行，"
+                              "但之后从此文件夹启动时不能把它带到前面。")
+                   .arg(folder.ListenError()));
+  }
   return app.exec();
 }

@@ -13,6 +13,7 @@
 #include <QWindow>
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <vector>
 
 #include "app/real_services.h"
@@ -77,8 +78,9 @@ int main(int argc, char* argv[]) {
   const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 15;
 
   tavrel::RealServices services;
-  tavrel::Form1 widget({argv[1], "tavrel", std::filesystem::path(argv[1]) / "tavrel"},
-                       services.Bind([] {}));
+  tavrel::Form1 widget(
+      {std::make_shared<const tavrel::HeldFolder>(argv[1]), "tavrel", "tavrel"},
+      services.Bind([] {}));
   widget.Form_Load();
   widget.show();
   widget.Form_Activate();

@@ -2,7 +2,8 @@
 // advisory lock on the file ".tavrel.lock" in the folder, which the system
 // lets go of when the holder ends, however it ends. What the file holds
 // does not matter, nor who left it (a copy that was killed, another
-// computer, the copy of a folder): only a live holder counts.
+// computer, the copy of a folder): only a live holder counts. A lock file
+// that is also another folder's (hard links) is replaced by one of its own.
 //
 // And the folder's name for the copy that runs from it: its identity on
 // the file system, which a rename or a move keeps and a copy does not
@@ -51,9 +52,10 @@ class FolderLock {
 
 // The same text for every path that names `folder`, also after a rename or
 // a move on the same volume, and a different one for any other folder (its
-// copy too), and on POSIX systems for another user: the device and the
-// inode and the user id there, the volume's serial number and the file index
-// on Windows. The path itself when the system tells neither.
+// copy too): the device and the inode on POSIX systems, the volume's serial
+// number and the file index on Windows. The same for every user, so that a
+// start can tell that another account runs the folder's copy. The path
+// itself when the system tells neither.
 std::string FolderIdentity(const std::filesystem::path& folder);
 
 }  // namespace tavrel

@@ -242,7 +242,7 @@ void Form3::FitLayout() {
 
 void Form3::LoadEvent() {
   const LoadedEvent loaded = tavrel::LoadEvent(
-      location_.appDir, EventLines::NameAndTarget, handBack_.shownEvent());
+      location_.appDir(), EventLines::NameAndTarget, handBack_.shownEvent());
   ReportProblems(loaded.Problems());
   Label6[kTextModule]->SetCaption(FromAnsi(loaded.record.name));
   // The preview needs no date: without one the design's sample stays, and
@@ -256,7 +256,7 @@ void Form3::LoadEvent() {
 
 void Form3::ReadLayout() {
   const LoadedLayout loaded =
-      LoadLayout(location_.appDir, DefaultFileBytes(kLayoutFileName));
+      LoadLayout(location_.appDir(), DefaultFileBytes(kLayoutFileName));
   ReportProblems(loaded.Problems());
   face_ = FaceEdit(loaded.layout);
 }

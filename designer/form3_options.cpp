@@ -73,7 +73,7 @@ void Form3::Command2_Click() {
   // Lines 48 and 49, the sound, are not read: the options keep what the
   // user set.
   auto reloaded =
-      ReloadLayout(location_.appDir, face_.Lines(), DefaultFileBytes(kLayoutFileName));
+      ReloadLayout(location_.appDir(), face_.Lines(), DefaultFileBytes(kLayoutFileName));
   if (!reloaded) {
     // The preview and every edit stay as they were.
     ReportProblems({reloaded.error().Describe()});
@@ -97,7 +97,7 @@ void Form3::Command2_Click() {
 }
 
 void Form3::Command1_Click() {
-  const WriteResult written = WriteLayoutFile(location_.appDir, face_);
+  const WriteResult written = WriteLayoutFile(location_.appDir(), face_);
   if (!written) {
     // Restarting now would bring back the old face: stay, edits and all.
     ReportProblems(
@@ -105,8 +105,8 @@ void Form3::Command1_Click() {
     return;
   }
   // The widget takes a layout only when it starts.
-  const std::filesystem::path& program = location_.executable;
-  if (!services_.processes.Start(program, location_.appDir)) {
+  const std::filesystem::path program = location_.executable();
+  if (!services_.processes.Start(program, location_.appDir())) {
     ReportProblems(
         {"界面设置已保存，但无法重新启动程序“" + program.string() + "”，请手动启动。"});
   }

@@ -10,13 +10,13 @@
 namespace tavrel {
 
 void Form3::LoadPicture() {
-  const Background background = LoadBackground(location_.appDir, DefaultBackground);
+  const Background background = LoadBackground(location_.appDir(), DefaultBackground);
   if (background.problem) ReportProblems({*background.problem});
   ShowPicture(background.picture);
 }
 
 std::filesystem::path Form3::BackgroundFile() const {
-  return AppFile(location_.appDir, kBackgroundFileName);
+  return AppFile(location_.appDir(), kBackgroundFileName);
 }
 
 QPixmap Form3::UserPicture() const { return LoadPictureFile(BackgroundFile()); }

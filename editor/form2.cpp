@@ -127,7 +127,7 @@ void Form2::Form_Load() {
   services_.windows.SkipTaskbar(*this);
   services_.windows.SetZOrder(*this, kTopmost);
   const LoadedEvent loaded =
-      LoadEvent(location_.appDir, EventLines::NameAndTarget, handBack_.shownEvent());
+      LoadEvent(location_.appDir(), EventLines::NameAndTarget, handBack_.shownEvent());
   if (const auto problems = loaded.Problems(); !problems.empty()) {
     services_.messages.Show(this, ProblemReport(problems));
   }
@@ -205,8 +205,8 @@ void Form2::Command1_Click() {
   const std::string nameBytes = Utf8ToAnsiKeeping(Text1->text().toStdString(), name_);
   const QPointF place = HandBackPlace();
   auto written =
-      WriteEventFile(location_.appDir, nameBytes, target(), static_cast<float>(place.x()),
-                     static_cast<float>(place.y()));
+      WriteEventFile(location_.appDir(), nameBytes, target(),
+                     static_cast<float>(place.x()), static_cast<float>(place.y()));
   if (!written) {
     services_.messages.Show(this, ProblemReport({written.error().Describe()}));
     return;

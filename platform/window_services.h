@@ -6,7 +6,10 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
+
+#include "core/held_folder.h"
 
 namespace tavrel {
 
@@ -35,11 +38,16 @@ struct WindowServices {
 };
 
 // Where the program runs from: its folder, its base name (ProgramBaseName),
-// and the executable itself, which a restart starts again.
+// and the executable's file name there, which a restart starts again. Both
+// paths are asked for anew at each use, since the user may rename or move
+// the folder while the program runs.
 struct ProgramLocation {
-  std::filesystem::path appDir;
+  std::shared_ptr<const HeldFolder> folder;
   std::string baseName;
-  std::filesystem::path executable;
+  std::filesystem::path executableName;
+
+  std::filesystem::path appDir() const { return folder->Path(); }
+  std::filesystem::path executable() const { return appDir() / executableName; }
 };
 
 }  // namespace tavrel

@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QCursor>
 #include <QKeyEvent>
+#include <QTimer>
 
 #include "core/app_files.h"
 #include "core/atomic_write.h"
@@ -90,14 +91,14 @@ void Form1::Form_Load() {
   services_.windows.ShowOnEveryWorkspace(*this);
   std::vector<std::string> saved;
   for (std::string_view name : {kEventFileName, kLayoutFileName, kAutorunFileName}) {
-    saved.push_back(AppFile(location_.appDir, name).filename().string());
+    saved.push_back(AppFile(location_.appDir(), name).filename().string());
   }
-  RemoveStaleTemporaries(location_.appDir, saved, kStaleTemporaryAge);
+  RemoveStaleTemporaries(location_.appDir(), saved, kStaleTemporaryAge);
   std::vector<std::string> problems;
   LoadEvent(problems);
   shown_ = LoadPicture(problems);
   const LoadedLayout loaded =
-      LoadLayout(location_.appDir, DefaultFileBytes(kLayoutFileName));
+      LoadLayout(location_.appDir(), DefaultFileBytes(kLayoutFileName));
   for (const std::string& problem : loaded.Problems()) problems.push_back(problem);
   ApplyLayout(loaded.layout);
   KeepOnAScreen();
@@ -106,7 +107,7 @@ void Form1::Form_Load() {
 }
 
 void Form1::LoadEvent(std::vector<std::string>& problems) {
-  const LoadedEvent loaded = tavrel::LoadEvent(location_.appDir, EventLines::All,
+  const LoadedEvent loaded = tavrel::LoadEvent(location_.appDir(), EventLines::All,
                                                DefaultFileBytes(kEventFileName));
   for (const std::string& problem : loaded.Problems()) problems.push_back(problem);
   Move(loaded.place.left, loaded.place.top);
@@ -115,7 +116,7 @@ void Form1::LoadEvent(std::vector<std::string>& problems) {
 }
 
 QBitmap Form1::LoadPicture(std::vector<std::string>& problems) {
-  const Background background = LoadBackground(location_.appDir, DefaultBackground);
+  const Background background = LoadBackground(location_.appDir(), DefaultBackground);
   if (background.problem) problems.push_back(*background.problem);
   const QPixmap& picture = background.picture;
   Picture1->setPixmap(picture);
@@ -163,7 +164,7 @@ void Form1::Form_Activate() {
 }
 
 void Form1::ReadEvent(int lines, std::vector<std::string>& problems) {
-  auto event = ReadEventFile(location_.appDir, static_cast<EventLines>(lines));
+  auto event = ReadEventFile(location_.appDir(), static_cast<EventLines>(lines));
   if (!event) {
     // Go on with what was read before.
     problems.push_back(event.error().Describe());
@@ -175,7 +176,7 @@ void Form1::ReadEvent(int lines, std::vector<std::string>& problems) {
 
 void Form1::LoadCountdown(std::vector<std::string>& problems) {
   EventRecord record{
-      eventName_, target_, {}, {}, AppFile(location_.appDir, kEventFileName)};
+      eventName_, target_, {}, {}, AppFile(location_.appDir(), kEventFileName)};
   const std::time_t now = services_.clock.Seconds();
   auto remaining = EventRemainingSeconds(record, now);
   if (!remaining) {
@@ -221,10 +222,23 @@ void Form1::EndBranch() {
   Timer2.start(kTickMs);
   Label1[kTextModule]->SetCaption(kEndText);
   if (RunTF != 0) return;
-  QString sound = FromAnsi(layout_.soundPath);
   if (DecodeSoundMode(layout_.soundMode) != SoundMode::None &&
-      IsListedFile(ToPath(sound))) {
-    services_.player.SetUrl(sound);
+      !layout_.soundPath.empty()) {
+    // A path as the designer's dialog gave it is whole; one typed into the
+    // file relative is taken from the program's folder, where the shipped
+    // files are, and not from wherever the program was started.
+    std::filesystem::path sound = ToPath(FromAnsi(layout_.soundPath));
+    if (sound.is_relative()) sound = location_.appDir() / sound;
+    if (IsListedFile(sound)) {
+      services_.player.SetUrl(PathText(sound));
+    } else {
+      // Told beside the end message, as a sound that cannot be played is.
+      QTimer::singleShot(0, this, [this, sound] {
+        services_.messages.Show(
+            this,
+            QStringLiteral("找不到声音文件“%1”，结束时没有声音。").arg(PathText(sound)));
+      });
+    }
   }
   services_.messages.Show(this, QStringLiteral("Time's UP!"));
   services_.player.Stop();
@@ -270,7 +284,7 @@ void Form1::Label2_MouseUp() {
   // missing file is made anew from what is shown; any other file is left
   // for the user to repair (its problem was told when it was read), and one
   // that cannot be read at all is told.
-  auto onDisk = ReadEventFile(location_.appDir, EventLines::NameAndTarget);
+  auto onDisk = ReadEventFile(location_.appDir(), EventLines::NameAndTarget);
   if (!onDisk) {
     if (onDisk.error().problem == ReadProblem::Unreadable) {
       Report({onDisk.error().Describe()});
@@ -280,7 +294,7 @@ void Form1::Label2_MouseUp() {
     return;
   }
   auto written =
-      WriteEventFile(location_.appDir, onDisk ? onDisk.value().name : eventName_,
+      WriteEventFile(location_.appDir(), onDisk ? onDisk.value().name : eventName_,
                      onDisk ? onDisk.value().target : target_, static_cast<float>(Left()),
                      static_cast<float>(Top()));
   if (!written) Report({written.error().Describe()});
@@ -297,9 +311,9 @@ void Form1::Autorun_Click() {
       services_.messages.Show(this, QStringLiteral("确定设置程序为自动运行么?"),
                               MessageButtons::YesNoCancel, QStringLiteral("确认对话框"));
   if (answer != MessageAnswer::Yes && answer != MessageAnswer::No) return;
-  std::filesystem::path script = AppFile(location_.appDir, kAutorunFileName);
+  std::filesystem::path script = AppFile(location_.appDir(), kAutorunFileName);
   auto written = AtomicWriteFile(
-      script, AutorunScriptText(location_.appDir.string(), location_.baseName,
+      script, AutorunScriptText(location_.appDir().string(), location_.baseName,
                                 answer == MessageAnswer::Yes ? AutorunChoice::Start
                                                              : AutorunChoice::Stop,
                                 services_.scripts.Form()));

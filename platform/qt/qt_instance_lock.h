@@ -1,7 +1,8 @@
 // One copy per program folder: the first copy holds the folder's lock (see
 // core/folder_lock.h) and listens on a local socket named after the
 // folder's identity; a later start finds the lock held, asks that copy
-// over the socket to come forward, and ends. The system lets go of the lock
+// over the socket to come forward, and ends. Only a copy of the same user
+// is believed or obeyed. The system lets go of the lock
 // of a copy that ended however it ended, and the socket's name stays with a
 // folder that is renamed or moved, and not with its copies.
 #pragma once
@@ -21,7 +22,9 @@ class QtInstanceLock : public InstanceLock {
   enum class Claim {
     Ours,                // this copy runs
     OtherCameForward,    // another copy runs from the folder and came forward
-    OtherDoesNotAnswer,  // another copy holds the folder but did not answer
+    OtherDoesNotAnswer,  // another copy holds the folder, was reached, did not answer
+    OtherUnreachable,    // another copy holds the folder, and no copy listens
+    OtherAccount,        // another account runs the folder's copy
     LockIsNotAFile       // a pipe, a folder or a link has the lock's name
   };
 
@@ -35,9 +38,13 @@ class QtInstanceLock : public InstanceLock {
   // The folder and its lock file, for messages.
   QString Folder() const;
   QString LockFile() const;
+  // Why this copy, running, cannot be found by later starts; empty while
+  // it listens.
+  const QString& ListenError() const { return listenError_; }
 
  private:
-  bool AskOtherCopy();
+  enum class Reply { CameForward, NoOneListens, OtherAccount, Silent };
+  Reply AskOtherCopy();
   void Listen();
   void Answer();
 
@@ -45,6 +52,7 @@ class QtInstanceLock : public InstanceLock {
   QString socketName_;
   FolderLock lock_;
   QLocalServer server_;
+  QString listenError_;
   std::function<void()> comeForward_;
 };
 

@@ -76,5 +76,32 @@ TEST(FolderLock, AStartedProgramDoesNotKeepTheLock) {
   ::waitpid(child, nullptr, 0);
 }
 
+TEST(FolderLock, ALockFileSharedWithAnotherFolderIsReplaced) {
+  // A copy made with hard links (cp -al, a restored snapshot) shares the
+  // original's lock file.
+  test::TempDir original;
+  test::TempDir copy;
+  FolderLock originals(original.path());
+  ASSERT_EQ(originals.Take(), FolderLockState::Held);
+  const fs::path shared = original.path() / kFolderLockName;
+  fs::create_hard_link(shared, copy.path() / kFolderLockName);
+  const auto inode = [](const fs::path& file) {
+    struct stat info {};
+    EXPECT_EQ(::stat(file.c_str(), &info), 0);
+    return info.st_ino;
+  };
+  const ino_t originalInode = inode(shared);
+
+  FolderLock copys(copy.path());
+  EXPECT_EQ(copys.Take(), FolderLockState::Held) << "the copy runs beside the original";
+  EXPECT_EQ(inode(shared), originalInode) << "the original's file is left alone";
+  EXPECT_EQ(fs::hard_link_count(shared), 1u);
+  EXPECT_EQ(fs::hard_link_count(copy.path() / kFolderLockName), 1u);
+  EXPECT_EQ(copy.EntryCount(), 1) << "no temporary file left";
+  // Each folder is still held once.
+  EXPECT_EQ(FolderLock(copy.path()).Take(), FolderLockState::Busy);
+  EXPECT_EQ(FolderLock(original.path()).Take(), FolderLockState::Busy);
+}
+
 }  // namespace
 }  // namespace tavrel

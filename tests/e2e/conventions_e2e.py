@@ -14,7 +14,11 @@
   ends, also from the place the folder was moved to; starts at the same
   instant give one widget; the designer's restart still leaves one widget;
   copies in other folders run side by side, a copy of a running copy's
-  folder too.
+  folder too, and one made with hard links. Starts with another, no,
+  a broken or an over-long TMPDIR find the running copy.
+- Other accounts: a start by another account from a shared folder is told
+  why it does not run; a program of another account listening where copies
+  meet is not believed, and the copy that cannot listen says so once.
 - The folder's lock is the system's: no file left at its name (a killed
   copy's, a damaged one, another computer's, one in a folder that has since
   become read-only) stops a start, and what cannot be a lock (a pipe, a
@@ -28,11 +32,14 @@ Needs an interpreter with python3-pyatspi and python3-xlib (Debian's
 """
 
 import fcntl
+import hashlib
 import os
+import shutil
 import signal
 import struct
 import subprocess
 import sys
+import tempfile
 
 # The helper modules beside this script are imported from the source tree,
 # which stays free of compiled files.
@@ -47,7 +54,7 @@ import accessibility  # noqa: E402
 from e2e_main import main  # noqa: E402
 from widget_case import (DATA, FACE_HEIGHT, FACE_WIDTH, FAR_TARGET, NAME,  # noqa: E402
                          PASSED_TARGET, Program, WidgetTestCase, crlf_lines,
-                         number_line, work_folder)
+                         number_line, program_environment, work_folder)
 
 PLACE = (600, 300)  # pixels, away from the edges
 EVENT = crlf_lines(NAME, FAR_TARGET, b" 9000 ", b" 4500 ")
@@ -486,6 +493,44 @@ class OneCopyPerFolder(ConventionsCase):
         self.wait(lambda: mapped(program.face), "the face stayed hidden", program)
         self.assertEqual(faces_of(folder.executable), [program.face])
 
+    def test_starts_in_other_environments_find_the_running_copy(self):
+        # The first copy from a terminal with a temporary folder of its own.
+        first_temp = work_folder("tmp-first-")
+        folder = self.folder(event=EVENT)
+        program = self.start(folder, {"TMPDIR": first_temp})
+        a_file = os.path.join(work_folder("tmp-file-"), "not-a-folder")
+        open(a_file, "wb").close()
+        too_long = os.path.join(work_folder("tmp-long-"), *["d" * 60] * 3)
+        os.makedirs(too_long)
+        for kind, temp in [("another", work_folder("tmp-other-")), ("unset", None),
+                           ("missing", os.path.join(first_temp, "gone")),
+                           ("a file", a_file), ("too long for a socket", too_long)]:
+            with self.subTest(TMPDIR=kind):
+                run("xdotool", "windowminimize", "--sync", str(program.face))
+                second = Program(folder, {"TMPDIR": temp}, log_name="second.log")
+                self.addCleanup(second.end)
+                try:
+                    self.assertEqual(second.process.wait(timeout=15), 0, second.log())
+                except subprocess.TimeoutExpired:
+                    self.fail(f"the second start did not end:\n{second.log()}")
+                self.wait(lambda: mapped(program.face), "the face stayed hidden", program)
+                self.assertEqual(faces_of(folder.executable), [program.face])
+
+    def test_a_hard_linked_copy_runs_beside_the_original(self):
+        folder, program = self.start_with(event=EVENT)
+        copy = self.folder()
+        # As a snapshot or a backup tool that links unchanged files makes it.
+        run("cp", "-al", folder.path + "/.", copy.path)
+        self.assertEqual(os.stat(copy.file(LOCK_FILE)).st_ino,
+                         os.stat(folder.file(LOCK_FILE)).st_ino)
+        second = self.start(copy, log_name="copy.log")
+        self.assertTrue(program.running() and second.running())
+        self.assertNotEqual(second.face, program.face)
+        # Each folder is still found from its own start.
+        for one, face in ((folder, program.face), (copy, second.face)):
+            self.assertEqual(self.second_start(one, "again.log"), 0)
+            self.assertEqual(faces_of(one.executable), [face])
+
     def test_a_copy_of_a_running_copys_folder_runs_beside_it(self):
         folder, program = self.start_with(event=EVENT)
         copy = self.folder()
@@ -495,6 +540,107 @@ class OneCopyPerFolder(ConventionsCase):
         second = self.start(copy, log_name="copy.log")
         self.assertTrue(program.running() and second.running())
         self.assertNotEqual(second.face, program.face)
+
+
+# Another account of the machine, as root's tests can run one.
+NOBODY = ["setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"]
+
+# Listens where the copies of a folder meet (argv[1], in the abstract
+# namespace) and claims to be the running copy, as a hostile program of
+# another account could.
+SQUATTER = """
+import socket, sys
+server = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+server.bind(b"\\0" + sys.argv[1].encode())
+server.listen(8)
+print("listening", flush=True)
+while True:
+    client, _ = server.accept()
+    print("reached", flush=True)
+    client.sendall(b"coming\\n")
+    client.close()
+"""
+
+
+class OtherAccounts(ConventionsCase):
+    """Only a copy of the same user is believed, and another account's
+    start is told plainly why it does not run."""
+
+    def setUp(self):
+        super().setUp()
+        if os.geteuid() != 0:
+            self.skipTest("only root can run programs as another account")
+
+    def shared_folder(self):
+        """A program folder that every account may read and run."""
+        shared = tempfile.mkdtemp(prefix="tavrel-shared-", dir="/tmp")
+        self.addCleanup(shutil.rmtree, shared, True)
+        folder = self.folder(event=EVENT)
+        moved = os.path.join(shared, "tavrel")
+        shutil.move(folder.path, moved)
+        folder.path, folder.executable = moved, os.path.join(moved, "tavrel")
+        for path in (shared, moved):
+            os.chmod(path, 0o755)
+        return folder
+
+    def test_another_accounts_start_is_told_plainly(self):
+        folder = self.shared_folder()
+        program = self.start(folder)
+        home = tempfile.mkdtemp(prefix="tavrel-nobody-", dir="/tmp")
+        self.addCleanup(shutil.rmtree, home, True)
+        os.chown(home, 65534, 65534)
+        log_path = os.path.join(home, "other.log")
+        with open(log_path, "wb") as log:
+            other = start_child(NOBODY + [folder.executable], log, cwd=home,
+                                env=program_environment({"HOME": home,
+                                                         "XDG_RUNTIME_DIR": None}))
+        self.addCleanup(stop, other)
+
+        def said():
+            with open(log_path, "rb") as source:
+                return source.read().decode(errors="replace")
+
+        def box():
+            windows = windows_named("^Tavrel$", other.pid)
+            return windows if windows else None
+
+        windows = self.wait(box, "no message box said why it did not start")
+        self.assertNotEqual(geometry(windows[0])[2:], (FACE_WIDTH, FACE_HEIGHT),
+                            "the face showed")
+        self.assertIn("tavrel: another account runs the copy of this folder", said())
+        self.focus(program, windows[0])
+        key("Return")
+        self.assertEqual(other.wait(timeout=15), 1, said())
+        self.assertEqual(faces_of(folder.executable), [program.face])
+
+    def test_a_listener_of_another_account_is_not_believed(self):
+        folder = self.folder(event=EVENT)
+        info = os.stat(folder.path)
+        name = "tavrel-" + hashlib.sha256(
+            f"{info.st_dev}-{info.st_ino}".encode()).hexdigest()[:32]
+        squatter_log = os.path.join(work_folder("squatter-"), "squatter.log")
+        with open(squatter_log, "wb") as log:
+            squatter = start_child(NOBODY + [sys.executable, "-c", SQUATTER, name], log)
+        self.addCleanup(stop, squatter)
+
+        def squatter_said():
+            with open(squatter_log, "rb") as source:
+                return source.read().decode()
+
+        self.wait(lambda: "listening" in squatter_said(), "the squatter did not listen")
+        # The start is not swallowed: it runs, and says once that later
+        # starts cannot find it.
+        program = Program(folder, accessibility.program_environment())
+        self.addCleanup(program.end)
+        text, buttons = self.wait(lambda: self.box(program), "no message box", program)
+        self.assertIn("无法监听", text)
+        self.assertEqual(buttons, ["确定"])
+        self.focus(program, self.wait(lambda: [w for w in program.windows() if geometry(
+            w)[2:] != (FACE_WIDTH, FACE_HEIGHT)], "the box has no window", program)[0])
+        key("Return")
+        self.wait(lambda: self.box(program) is None, "the box stayed open", program)
+        self.wait(lambda: faces_of(folder.executable), "no face showed", program)
+        self.assertTrue(program.running())
 
 
 class TheFoldersLock(ConventionsCase):

@@ -15,6 +15,7 @@ Needs an interpreter with python3-pyatspi (Debian's /usr/bin/python3).
 """
 
 import os
+import shutil
 import signal
 import stat
 import subprocess
@@ -155,6 +156,31 @@ class DataFilesInRealFolders(FaultCase):
         # Nothing read or written where the program was started from.
         for name in ("Time.ini", "Setting.ini", "Autorun.reg"):
             self.assertFalse(os.path.lexists(os.path.join(Config.home, name)), name)
+
+    def test_saves_follow_the_folder_renamed_and_moved_while_it_runs(self):
+        folder = self.folder(START_EVENT)
+        program = self.launch(folder)
+        self.face(program)
+        old_path = folder.path
+        renamed = old_path + "-renamed"
+        os.rename(old_path, renamed)
+        moved = os.path.join(work_folder("moved-"), "tavrel-here")
+        os.rename(renamed, moved)
+        folder.path, folder.executable = moved, os.path.join(moved, "tavrel")
+        # Another folder takes the old name, with an event of its own.
+        os.mkdir(old_path)
+        self.addCleanup(shutil.rmtree, old_path, True)
+        others = crlf_lines(*HAND_EVENT, b" 1 ", b" 2 ")
+        with open(os.path.join(old_path, "Time.ini"), "wb") as out:
+            out.write(others)
+
+        self.click_and_wait_for_save(program, folder.file("Time.ini"))
+        self.assertIsNotNone(event_lines_whole(folder.event_bytes()))
+        self.answering(program)
+        # The designer saves in the folder, and starts the program from there.
+        self.designer_save(program, folder, folder.file("Setting.ini"))
+        self.assertEqual(os.listdir(old_path), ["Time.ini"])
+        self.assertEqual(file_bytes(os.path.join(old_path, "Time.ini")), others)
 
     # 4. Start-up removes only its own stale temporaries.
 

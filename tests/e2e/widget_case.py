@@ -132,7 +132,7 @@ SESSION_KIND = ("XDG_SESSION_TYPE", "XDG_CURRENT_DESKTOP")
 def program_environment(extra_env=None):
     """The environment programs run in: the private home, pinned fonts and
     time zone, no session bus, the desktop session's kind; `extra_env` adds
-    to it."""
+    to it, and its names given None are left out."""
     home = Config.home
     env = {name: value for name, value in os.environ.items()
            if name in SESSION_KIND or not name.startswith(("QT_", "XDG_", "DBUS_SESSION"))}
@@ -140,7 +140,7 @@ def program_environment(extra_env=None):
                FONTCONFIG_FILE=FONTS_CONF, TZ="UTC",
                DBUS_SESSION_BUS_ADDRESS="disabled:")
     env.update(extra_env or {})
-    return env
+    return {name: value for name, value in env.items() if value is not None}
 
 
 class Program:

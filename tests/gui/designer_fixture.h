@@ -41,7 +41,9 @@ class DesignerTest : public ProgramFolderTest {
 
   Form3& Open() {
     designer = std::make_unique<Form3>(
-        ProgramLocation{dir.path(), "tavrel", dir.path() / "tavrel"}, fakes.Services(),
+        ProgramLocation{std::make_shared<const HeldFolder>(dir.path()), "tavrel",
+                        "tavrel"},
+        fakes.Services(),
         DesignerHandBack{
             [this](double left, double top) { handedBack.push_back(QPointF(left, top)); },
             [this] { ++unloads; }, [] { return DefaultFileBytes(kEventFileName); }});

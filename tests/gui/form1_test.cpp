@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QPixmapCache>
 #include <filesystem>
 
@@ -114,16 +115,33 @@ TEST_F(WidgetTest, EndBranchAlertsOncePerEvent) {
     QStringList calls;
   };
   const QString play = QStringLiteral("play ") + QString::fromStdString(sound);
+  // Told beside the end message, once it shows.
+  const auto notFound = [this](const std::string& name) {
+    return QStringLiteral("message 找不到声音文件“%1”，结束时没有声音。")
+        .arg(QString::fromStdString((dir.path() / name).string()));
+  };
   const Case cases[] = {
       {"sound once", 0, "1", sound, {play, "message Time's UP!", "stop"}},
       {"sound repeating", 0, "2", sound, {play, "message Time's UP!", "stop"}},
+      // Taken from the program's folder, not from where it was started.
+      {"relative to the folder", 0, "1", "end.wav", {play, "message Time's UP!", "stop"}},
       {"no sound", 0, "0", sound, {"message Time's UP!", "stop"}},
-      {"no such file", 0, "1", sound + "x", {"message Time's UP!", "stop"}},
+      {"no sound, no file", 0, "0", sound + "x", {"message Time's UP!", "stop"}},
+      {"no such file",
+       0,
+       "1",
+       sound + "x",
+       {"message Time's UP!", "stop", notFound("end.wavx")}},
+      {"no such file, relative",
+       0,
+       "2",
+       "nowhere.wav",
+       {"message Time's UP!", "stop", notFound("nowhere.wav")}},
       {"hidden file",
        0,
        "1",
        (dir.path() / ".hidden.wav").string(),
-       {"message Time's UP!", "stop"}},
+       {"message Time's UP!", "stop", notFound(".hidden.wav")}},
       {"already given", 1, "1", sound, {}},
   };
   for (const auto& c : cases) {
@@ -133,6 +151,7 @@ TEST_F(WidgetTest, EndBranchAlertsOncePerEvent) {
     w.RunTF = c.runTF;
     fakes.log.calls.clear();
     w.Timer1_Timer();
+    QCoreApplication::processEvents();
     EXPECT_EQ(fakes.log.calls, c.calls) << c.name;
     EXPECT_FALSE(w.Timer1.isActive()) << c.name;
     EXPECT_TRUE(w.Timer2.isActive()) << c.name;

@@ -55,7 +55,9 @@ class ProgramFolderTest : public ::testing::Test {
 
   Form1& LoadWidget() {
     widget = std::make_unique<Form1>(
-        ProgramLocation{dir.path(), "tavrel", dir.path() / "tavrel"}, fakes.Services());
+        ProgramLocation{std::make_shared<const HeldFolder>(dir.path()), "tavrel",
+                        "tavrel"},
+        fakes.Services());
     widget->Form_Load();
     widget->show();
     widget->Form_Activate();
