@@ -111,11 +111,16 @@ QtInstanceLock::Reply QtInstanceLock::AskOtherCopy() {
   socket.setSocketOptions(kClientOptions);
   socket.connectToServer(socketName_);
   if (!socket.waitForConnected(kAnswerWaitMs)) {
-    const auto error = socket.error();
-    return error == QLocalSocket::ServerNotFoundError ||
-                   error == QLocalSocket::ConnectionRefusedError
-               ? Reply::NoOneListens
-               : Reply::Silent;
+    switch (socket.error()) {
+      case QLocalSocket::ServerNotFoundError:
+      case QLocalSocket::ConnectionRefusedError:
+        return Reply::NoOneListens;
+      case QLocalSocket::SocketAccessError:
+        // A pipe only its own user may open (Windows).
+        return Reply::OtherAccount;
+      default:
+        return Reply::Silent;
+    }
   }
   // Whoever listens under the name but runs as another user is not this
   // user's copy: told, and never asked.

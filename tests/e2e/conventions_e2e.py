@@ -519,6 +519,8 @@ class OneCopyPerFolder(ConventionsCase):
     def test_a_hard_linked_copy_runs_beside_the_original(self):
         folder, program = self.start_with(event=EVENT)
         copy = self.folder()
+        for name in os.listdir(copy.path):
+            os.remove(copy.file(name))
         # As a snapshot or a backup tool that links unchanged files makes it.
         run("cp", "-al", folder.path + "/.", copy.path)
         self.assertEqual(os.stat(copy.file(LOCK_FILE)).st_ino,
