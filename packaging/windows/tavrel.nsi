@@ -39,8 +39,58 @@ VIAddVersionKey /LANG=2052 "LegalCopyright" "MIT License"
 !insertmacro MUI_UNPAGE_INSTFILES
 !insertmacro MUI_LANGUAGE "SimpChinese"
 
+; Whether a copy of the program runs from $INSTDIR: it holds the first byte
+; of its lock file, as the program's own starts find it. $R0 is 1 if so.
+!macro DefineRunningCopy un
+Function ${un}RunningCopy
+  StrCpy $R0 0
+  ; GENERIC_READ, every sharing right, OPEN_EXISTING.
+  System::Call 'kernel32::CreateFileW(w "$INSTDIR\.tavrel.lock", i 0x80000000, i 7, p 0, i 3, i 0, p 0) p .r1'
+  IntPtrCmp $1 -1 running_done
+  ; An OVERLAPPED of zeros: the lock's first byte.
+  System::Alloc 32
+  Pop $2
+  ; LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY
+  System::Call 'kernel32::LockFileEx(p r1, i 3, i 0, i 1, i 0, p r2) i .r3 ?e'
+  Pop $4
+  IntCmp $3 0 0 running_unlock running_unlock
+  ; ERROR_LOCK_VIOLATION: another holder has it.
+  IntCmp $4 33 0 running_free running_free
+  StrCpy $R0 1
+  Goto running_free
+running_unlock:
+  System::Call 'kernel32::UnlockFileEx(p r1, i 0, i 1, i 0, p r2)'
+running_free:
+  System::Free $2
+  System::Call 'kernel32::CloseHandle(p r1)'
+running_done:
+FunctionEnd
+!macroend
+!insertmacro DefineRunningCopy ""
+!insertmacro DefineRunningCopy "un."
+
+; A running copy keeps its files open, and Windows lets none of them be
+; replaced or removed: the user ends it first, or nothing changes at all. A
+; silent run cannot ask and ends with exit code 2.
+!macro DefineEndRunningCopy un
+Function ${un}EndRunningCopy
+end_ask:
+  Call ${un}RunningCopy
+  StrCmp $R0 1 0 end_done
+  MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION \
+    "Tavrel 正在从“$INSTDIR”运行。$\n请先结束它（右键单击倒计时，选择“退出”），再点击“重试”。" \
+    /SD IDCANCEL IDRETRY end_ask
+  SetErrorLevel 2
+  Quit
+end_done:
+FunctionEnd
+!macroend
+!insertmacro DefineEndRunningCopy ""
+!insertmacro DefineEndRunningCopy "un."
+
 Section "Tavrel"
   SetShellVarContext current
+  Call EndRunningCopy
   SetOutPath "$INSTDIR"
   ; The program and its runtime replace what an earlier version left.
   File /r /x Time.ini /x Setting.ini /x back.bmp "${SOURCE}\*"
@@ -68,6 +118,10 @@ Section "Tavrel"
   ${GetSize} "$INSTDIR" "/S=0K" $0 $1 $2
   WriteRegDWORD HKCU "${UNINSTALL_KEY}" "EstimatedSize" $0
 SectionEnd
+
+Function un.onInit
+  Call un.EndRunningCopy
+FunctionEnd
 
 Section "Uninstall"
   SetShellVarContext current
