@@ -35,6 +35,10 @@ std::string ReadError::Describe() const {
     case ReadProblem::LineTooLong:
       return "文件“" + file + "”第 " + std::to_string(line) + " 行过长，超过 " +
              std::to_string(kMaxLineBytes) + " 字节。";
+    case ReadProblem::Utf16Text:
+      // Notepad calls UTF-16 "Unicode" and code page 936 "ANSI".
+      return "文件“" + file +
+             "”以 Unicode（UTF-16）编码保存，无法读取：请以 ANSI 编码另存。";
     case ReadProblem::NotConvertible:
       break;
   }

@@ -10,6 +10,17 @@ namespace tavrel {
 
 namespace {
 
+// UTF-16 text, which Notepad saves as "Unicode", starts with its byte-order
+// mark. Neither mark can start code page 936 text (0xFF is no byte of it).
+// Cut at CR as code page 936, such a file gives lines of stray bytes and
+// NULs that every reader would take for a name or a font and pass on to
+// the display; refused whole, it is a file the program cannot read, and
+// the shipped values stand in, as for a missing one.
+bool IsUtf16Mark(std::string_view start) {
+  return start == "\xFF\xFE" || start == "\xFE\xFF";
+}
+constexpr size_t kMarkBytes = 2;
+
 // Cuts bytes into lines as they arrive; stops taking bytes once it has
 // `count` lines or a line grows too long.
 class LineSplitter {
@@ -17,11 +28,15 @@ class LineSplitter {
   explicit LineSplitter(int count) : count_(count) {}
 
   bool Full() const { return static_cast<int>(lines_.size()) >= count_; }
-  bool Done() const { return Full() || tooLong_; }
+  bool Done() const { return Full() || tooLong_ || utf16_; }
 
   void Feed(std::string_view bytes) {
     for (size_t i = 0; i < bytes.size() && !Done(); ++i) {
       char c = bytes[i];
+      if (start_.size() < kMarkBytes) {
+        start_ += c;
+        utf16_ = IsUtf16Mark(start_);
+      }
       if (afterCr_ && c == '\n') {
         afterCr_ = false;
         continue;
@@ -39,8 +54,10 @@ class LineSplitter {
     }
   }
 
-  // The lines, or which line is missing or too long.
+  // The lines, or which line is missing or too long, or that the bytes are
+  // UTF-16.
   Result<std::vector<std::string>> Finish(const std::filesystem::path& source) {
+    if (utf16_) return ReadError::OfFile(ReadProblem::Utf16Text, source);
     if (tooLong_) {
       return ReadError{ReadProblem::LineTooLong,
                        source.string(),
@@ -63,8 +80,10 @@ class LineSplitter {
   int count_;
   std::vector<std::string> lines_;
   std::string current_;
+  std::string start_;     // the first bytes, up to a mark's length
   bool afterCr_ = false;  // the previous byte ended a line with CR
   bool tooLong_ = false;
+  bool utf16_ = false;
 };
 
 }  // namespace

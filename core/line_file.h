@@ -21,8 +21,9 @@ inline constexpr size_t kMaxLineBytes = 65536;
 // after that CR belongs to the line end, while an LF alone is part of the
 // line (so a file with LF-only endings is one long line). Text after the
 // last CR counts as a line. Stops reading once it has the lines it needs,
-// or at a line longer than kMaxLineBytes. Only a regular file is read
-// (see OpenForReading).
+// or at a line longer than kMaxLineBytes. A file that starts with a UTF-16
+// byte-order mark is refused as a whole (ReadProblem::Utf16Text). Only a
+// regular file is read (see OpenForReading).
 Result<std::vector<std::string>> ReadLines(const std::filesystem::path& file, int count);
 
 // The same for bytes already in memory (the defaults built into the

@@ -15,6 +15,7 @@ enum class ReadProblem {
   TooShort,        // it ends before the line the reader needs
   LineTooLong,     // a line runs past kMaxLineBytes: no data file of ours
   NotConvertible,  // a line does not hold what its reader expects
+  Utf16Text,       // it starts with a UTF-16 byte-order mark: not code page 936
 };
 
 struct ReadError {

@@ -43,6 +43,9 @@ TEST(Encoding, ShowsMalformedBytesAsReplacementAndGoesOn) {
             "a\xEF\xBF\xBD"
             "b");
   EXPECT_EQ(AnsiToUtf8("\xCB\xCE\xCC"), "宋\xEF\xBF\xBD");
+  // A UTF-16 mark and the NUL of a UTF-16 character: a lead byte whose
+  // trail is a NUL is no pair, and the NUL stays a character of its own.
+  EXPECT_EQ(AnsiToUtf8("a\xFF\xFE\0b"s), "a\xEF\xBF\xBD\xEF\xBF\xBD\0b"s);
   EXPECT_EQ(Utf8ToAnsi("a\xFF"
                        "b"),
             "a?b");

@@ -197,6 +197,23 @@ TEST(EventFile, ALoadFallsBackOnTheShippedEventAndPlaceAndSaysWhy) {
        "n",
        "soon",
        {2310, 900}},
+      // Saved by Notepad as "Unicode": no line of it is code page 936.
+      {"UTF-16",
+       file(Utf8ToUtf16File("新年\r\n2030-01-01   00:00:00\r\n 1234.5 \r\n-150 \r\n")),
+       EventLines::All,
+       ReadProblem::Utf16Text,
+       0,
+       "shipped",
+       "2028-01-01   00:00:00",
+       {2310, 900}},
+      {"UTF-16 mark before code page 936 lines",
+       file("\xFF\xFE" + good),
+       EventLines::NameAndTarget,
+       ReadProblem::Utf16Text,
+       0,
+       "shipped",
+       "2028-01-01   00:00:00",
+       {2310, 900}},
   };
   for (const Case& c : cases) {
     test::TempDir dir;

@@ -223,6 +223,7 @@ TEST(LayoutFile, AFileThatCannotBeReadWholeGivesTheShippedLayout) {
   const Case cases[] = {
       {"missing", std::nullopt, ReadProblem::Missing},
       {"short", LayoutBytes().substr(0, 200), ReadProblem::TooShort},
+      {"UTF-16", Utf8ToUtf16File(LayoutBytes()), ReadProblem::Utf16Text},
   };
   for (const auto& c : cases) {
     test::TempDir dir;

@@ -105,6 +105,50 @@ TEST(ReadLines, StopsAtALineTooLongToBeOurs) {
   }
 }
 
+TEST(ReadLines, RefusesUtf16TextAsAWhole) {
+  using namespace std::string_literals;
+  struct Case {
+    const char* name;
+    std::string bytes;
+    std::vector<std::string> lines;  // empty: refused as UTF-16
+  };
+  const Case cases[] = {
+      // What Notepad writes for "Unicode" and "Unicode big endian".
+      {"little-endian",
+       "\xFF\xFE"
+       "a\0\r\0\n\0b\0\r\0\n\0"s,
+       {}},
+      {"big-endian",
+       "\xFE\xFF"
+       "\0a\0\r\0\n\0b\0\r\0\n"s,
+       {}},
+      {"the mark, then code page 936 lines",
+       "\xFF\xFE"
+       "a\r\nb\r\n",
+       {}},
+      {"the mark alone", "\xFF\xFE", {}},
+      // Malformed code page 936 that starts no mark is read as it stands.
+      {"a mark inside a line", "a\xFF\xFE\r\n\xFE\xFF\r\n", {"a\xFF\xFE", "\xFE\xFF"}},
+      {"0xFF before another byte", "\xFF\x80 \xFE\r\nb\r\n", {"\xFF\x80 \xFE", "b"}},
+      {"the mark after an empty line", "\r\n\xFF\xFE", {"", "\xFF\xFE"}},
+  };
+  test::TempDir dir;
+  for (const auto& c : cases) {
+    dir.Write("f", c.bytes);
+    for (auto read : {ReadLines(dir.path() / "f", 2), SplitLines(c.bytes, 2, "f")}) {
+      if (!c.lines.empty()) {
+        ASSERT_TRUE(read.ok()) << c.name;
+        EXPECT_EQ(read.value(), c.lines) << c.name;
+        continue;
+      }
+      ASSERT_FALSE(read.ok()) << c.name;
+      EXPECT_EQ(read.error().problem, ReadProblem::Utf16Text) << c.name;
+      EXPECT_EQ(read.error().line, 0) << c.name;
+      EXPECT_NE(read.error().Describe().find("Unicode"), std::string::npos) << c.name;
+    }
+  }
+}
+
 TEST(LineError, ShowsControlCharactersAsMarks) {
   // Garbage read as a line, e.g. a picture saved as a data file: the
   // message stays one whole sentence, whatever bytes the line held.

@@ -1,5 +1,6 @@
 #include <cstdlib>
 
+#include "core/encoding.h"
 #include "core/event_file.h"
 #include "fuzz_dir.h"
 
@@ -12,6 +13,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     (void)record.error().Describe();
     return 0;
   }
+  // The name as the widget shows it.
+  (void)AnsiToUtf8(record.value().name);
   auto place = EventPlace(record.value());
   auto seconds = EventRemainingSeconds(record.value(), 1800000000);
   if (!seconds) (void)seconds.error().Describe();
