@@ -25,6 +25,7 @@ Needs an interpreter with python3-xlib (Debian's /usr/bin/python3).
 """
 
 import datetime
+import hashlib
 import os
 import re
 import shutil
@@ -112,20 +113,31 @@ def windows_path(path):
     return "Z:" + path.replace("/", "\\")
 
 
-def program_pids():
-    """The processes of tavrel.exe, whichever folder they run from."""
+def pids_by_command(matches):
+    """The processes whose arguments (bytes, the program first) `matches`."""
     pids = []
     for entry in os.listdir("/proc"):
         if not entry.isdigit():
             continue
         try:
             with open(f"/proc/{entry}/cmdline", "rb") as source:
-                first = source.read().split(b"\0")[0]
+                args = source.read().split(b"\0")
         except OSError:
             continue
-        if first.lower().endswith(b"tavrel.exe"):
+        if matches(args):
             pids.append(int(entry))
     return pids
+
+
+def program_pids():
+    """The processes of tavrel.exe, whichever folder they run from."""
+    return pids_by_command(lambda args: args[0].lower().endswith(b"tavrel.exe"))
+
+
+def uninstaller_pids():
+    """The processes of an uninstaller's copy, which runs with "_?=" and
+    the folder it removes."""
+    return pids_by_command(lambda args: any(arg.startswith(b"_?=") for arg in args))
 
 
 def run_values():
@@ -141,6 +153,17 @@ def run_values():
     unescape = lambda quoted: re.sub(r"\\(.)", r"\1", quoted)  # noqa: E731
     return {unescape(name): unescape(data) for name, data in
             re.findall(r'^"((?:[^"\\]|\\.)*)"="((?:[^"\\]|\\.)*)"\r?$', text, re.M)}
+
+
+def folder_state(folder):
+    """Every file under `folder` and its bytes' digest."""
+    state = {}
+    for directory, _, names in os.walk(folder):
+        for name in names:
+            path = os.path.join(directory, name)
+            with open(path, "rb") as source:
+                state[os.path.relpath(path, folder)] = hashlib.sha256(source.read()).digest()
+    return state
 
 
 def register_reg_files():
@@ -606,6 +629,36 @@ class Windows(WineCase):
         self.assertEqual(folder.read("Setting.ini").split(b"\r\n"), before.split(b"\r\n"))
 
 
+class BadFilesAtStart(WineCase):
+    """A Time.ini saved by Notepad as "Unicode" (UTF-16 with its byte-order
+    mark), or a mark before GBK lines: one message, the event the program
+    ships, and the file left as it was."""
+
+    def test_a_time_ini_saved_as_utf16_gives_the_shipped_event_and_a_message(self):
+        event = crlf_lines(NAME, FAR_TARGET, *place_lines(*PLACE))
+        for what, content in [
+                ("UTF-16", b"\xff\xfe" + event.decode("gbk").encode("utf-16-le")),
+                ("a mark before GBK lines", b"\xff\xfe" + event)]:
+            with self.subTest(what):
+                folder = self.folder(event=content)
+                program = Program(folder.executable, os.path.join(self.work, "program.log"))
+                self.addCleanup(program.end)
+
+                def box():
+                    if not program.running():
+                        self.fail(f"the program ended (exit code "
+                                  f"{program.process.returncode}):\n{program.log()}")
+                    return [w for w in windows_named("^Tavrel$") if mapped(w) and
+                            geometry(w)[2:] != (FACE_WIDTH, FACE_HEIGHT)]
+
+                self.answer(program, box)
+                self.wait(faces, "no face after the message", program)
+                self.assertTrue(program.running())
+                self.assertEqual(folder.read("Time.ini"), content)
+                program.end()
+                self.tearDown()
+
+
 class Autorun(WineCase):
     """"自动运行": Yes gives the account a Run value naming the program, which
     the registry editor imports from the script without an administrator;
@@ -755,6 +808,27 @@ class Installer(WineCase):
         self.assertEqual(sorted(os.listdir(folder)), sorted(self.DATA_FILES))
         self.assertIsNone(self.registry(UNINSTALL_KEY))
         self.assertEqual(self.start_menu_entries(), [])
+
+        # A running copy keeps its files open: neither an update nor an
+        # uninstall changes anything, and run silently each says so with
+        # its exit code.
+        program = self.start(os.path.join(folder, "tavrel.exe"))
+        before = folder_state(folder)
+        result = wine(SETUP, "/S", "/D=" + windows_path(folder), capture_output=True)
+        self.assertEqual(result.returncode, 2, "the update over a running copy")
+        self.assertEqual(folder_state(folder), before)
+        result = wine(os.path.join(folder, "uninstall.exe"), "/S",
+                      "_?=" + windows_path(folder), capture_output=True)
+        self.assertEqual(result.returncode, 2, "the uninstall of a running copy")
+        self.assertEqual(folder_state(folder), before)
+        # As users start it: it hands over to its copy in the temporary
+        # folder, which runs in place of the folder ("_?=").
+        wine(os.path.join(folder, "uninstall.exe"), "/S", check=True)
+        self.wait(lambda: not uninstaller_pids(), "the uninstaller's copy did not end")
+        self.assertEqual(folder_state(folder), before)
+        self.assertTrue(program.running())
+        program.end()
+        self.tearDown()
 
         # Asked to, it removes them and the folder.
         self.install(folder)
