@@ -64,16 +64,10 @@ QtInstanceLock::Claim QtInstanceLock::Take(std::function<void()> comeForward) {
       return Claim::LockIsNotAFile;
     case FolderLockState::NoLock:
       // A folder that gives no lock (read-only, with no lock file): the
-      // socket alone finds a copy running from it.
-      switch (AskOtherCopy()) {
-        case Reply::CameForward:
-          return Claim::OtherCameForward;
-        case Reply::OtherAccount:
-          return Claim::OtherAccount;
-        case Reply::NoOneListens:
-        case Reply::Silent:
-          break;
-      }
+      // socket alone finds a copy running from it. Without a lock to say
+      // that the folder is held, another account's listener may be anyone's,
+      // and this copy runs.
+      if (AskOtherCopy() == Reply::CameForward) return Claim::OtherCameForward;
       break;
     case FolderLockState::Busy: {
       const QDeadlineTimer deadline(kAnswerWaitMs);

@@ -225,6 +225,22 @@ class ConventionsCase(WidgetTestCase):
     def box(self, program):
         return accessibility.message_box(pyatspi, program.process.pid)
 
+    def make_read_only(self, folder):
+        """Makes the program's folder read-only: mounted over itself
+        read-only where the tests run as root, whom permissions do not stop;
+        by its and its lock file's permissions otherwise."""
+        if os.geteuid() != 0:
+            if os.path.exists(folder.file(LOCK_FILE)):
+                os.chmod(folder.file(LOCK_FILE), 0o444)
+            os.chmod(folder.path, 0o555)
+            self.addCleanup(os.chmod, folder.path, 0o755)
+            return
+        mounted = run("mount", "--bind", folder.path, folder.path, check=False)
+        if mounted.returncode != 0:
+            self.skipTest(f"no folder could be mounted: {mounted.stderr.strip()}")
+        self.addCleanup(run, "umount", folder.path, check=False)
+        run("mount", "-o", "remount,bind,ro", folder.path)
+
 
 class ShapedFace(ConventionsCase):
     def test_the_window_takes_the_shape_of_the_pictures_shown_pixels(self):
@@ -616,7 +632,17 @@ class OtherAccounts(ConventionsCase):
         self.assertEqual(faces_of(folder.executable), [program.face])
 
     def test_a_listener_of_another_account_is_not_believed(self):
+        for read_only in (False, True):
+            # A read-only folder without a lock file: only the socket
+            # would find a copy running from it.
+            with self.case("read-only" if read_only else "ordinary"):
+                self.check_not_believed(read_only)
+
+    def check_not_believed(self, read_only):
         folder = self.folder(event=EVENT)
+        logs = work_folder("logs-")
+        if read_only:
+            self.make_read_only(folder)
         info = os.stat(folder.path)
         name = "tavrel-" + hashlib.sha256(
             f"{info.st_dev}-{info.st_ino}".encode()).hexdigest()[:32]
@@ -632,7 +658,8 @@ class OtherAccounts(ConventionsCase):
         self.wait(lambda: "listening" in squatter_said(), "the squatter did not listen")
         # The start is not swallowed: it runs, and says once that later
         # starts cannot find it.
-        program = Program(folder, accessibility.program_environment())
+        program = Program(folder, accessibility.program_environment(),
+                          os.path.join(logs, "program.log"))
         self.addCleanup(program.end)
         text, buttons = self.wait(lambda: self.box(program), "no message box", program)
         self.assertIn("无法监听", text)
@@ -668,22 +695,6 @@ class TheFoldersLock(ConventionsCase):
                     out.write(content)
                 self.start(folder)
                 self.assertTrue(held(folder.file(LOCK_FILE)))
-
-    def make_read_only(self, folder):
-        """Makes the program's folder read-only: mounted over itself
-        read-only where the tests run as root, whom permissions do not stop;
-        by its and its lock file's permissions otherwise."""
-        if os.geteuid() != 0:
-            if os.path.exists(folder.file(LOCK_FILE)):
-                os.chmod(folder.file(LOCK_FILE), 0o444)
-            os.chmod(folder.path, 0o555)
-            self.addCleanup(os.chmod, folder.path, 0o755)
-            return
-        mounted = run("mount", "--bind", folder.path, folder.path, check=False)
-        if mounted.returncode != 0:
-            self.skipTest(f"no folder could be mounted: {mounted.stderr.strip()}")
-        self.addCleanup(run, "umount", folder.path, check=False)
-        run("mount", "-o", "remount,bind,ro", folder.path)
 
     def test_a_read_only_folder_starts_and_is_found(self):
         for dead_copys_lock in (True, False):
