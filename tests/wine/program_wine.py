@@ -812,6 +812,7 @@ class Installer(WineCase):
         # A running copy keeps its files open: neither an update nor an
         # uninstall changes anything, and run silently each says so with
         # its exit code.
+        self.install(folder)
         program = self.start(os.path.join(folder, "tavrel.exe"))
         before = folder_state(folder)
         result = wine(SETUP, "/S", "/D=" + windows_path(folder), capture_output=True)
