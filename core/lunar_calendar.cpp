@@ -19,7 +19,7 @@ struct LunarYearRow {
 };
 
 constexpr LunarYearRow kYears[] = {
-#include "lunar_years.inc"
+#include "core/lunar_years.inc"
 };
 
 constexpr bool OneRowPerYear() {
