@@ -22,8 +22,8 @@
 - The folder's lock is the system's: no file left at its name (a killed
   copy's, a damaged one, another computer's, one in a folder that has since
   become read-only) stops a start, and what cannot be a lock (a pipe, a
-  folder, a link) or a copy that does not answer is told in a message box
-  before the start ends with 1.
+  folder, a link), a copy that does not answer, or a holder that nothing
+  answers for is told in a message box before the start ends with 1.
 
     conventions_e2e.py --tavrel build/bin/tavrel
 
@@ -753,6 +753,19 @@ class TheFoldersLock(ConventionsCase):
                 self.assertIn(folder.path, text)
                 self.assertIn(f"“{LOCK_FILE}”不是普通文件", text)
                 self.assertFalse(os.path.exists(folder.file("nowhere")))
+
+    def test_a_holder_that_nothing_answers_for_is_told(self):
+        # The lock held by what listens nowhere: an older Tavrel, say.
+        folder = self.folder(event=EVENT)
+        holder = start_child(["flock", "--exclusive", folder.file(LOCK_FILE), "sleep", "600"],
+                             subprocess.DEVNULL)
+        self.addCleanup(stop, holder)
+        self.wait(lambda: os.path.exists(folder.file(LOCK_FILE)) and held(folder.file(LOCK_FILE)),
+                  "flock did not take the lock")
+        text = self.refusal(folder, "another copy runs from this folder and cannot be reached")
+        self.assertIn(folder.path, text)
+        self.assertIn("无法与它联系", text)
+        self.assertNotIn("没有响应", text)
 
     def test_a_copy_that_does_not_answer_is_told(self):
         folder, program = self.start_with(event=EVENT)
