@@ -131,20 +131,25 @@ Form2::Form2(ProgramLocation location, WindowServices services, EditorHandBack h
     Combo1->AddItem(
         QString::fromUtf8(label.data(), static_cast<qsizetype>(label.size())));
   }
-  Place(Combo1, {720, 1680, 1215, 285});
+  Place(Combo1, {600, 1680, 1215, 285});
+  // Wide enough for its longest entry, which the fonts decide.
+  Combo1->resize(
+      std::max(Combo1->width(),
+               Combo1->WidthFor(Combo1->itemText(static_cast<int>(Repeat::LunarYearly)))),
+      Combo1->height());
   Combo1->onClick = [this] { Combo1_Click(); };
   setTabOrder(Command1, Combo1);
 
-  Command2 = NewButton(this, QStringLiteral("日历"), {2040, 1680, 615, 255});
-  connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
-  setTabOrder(Combo1, Command2);
-
-  Check1 = NewCheckBox(this, QStringLiteral("结束后正计时"), {120, 2040, 2535, 255});
+  Check1 = NewCheckBox(this, QStringLiteral("结束后正计时"), {120, 2040, 1800, 255});
   // Readable on the dark panel, as the painted captions are.
   QPalette light = Check1->palette();
   light.setColor(QPalette::WindowText, Qt::white);
   Check1->setPalette(light);
-  setTabOrder(Command2, Check1);
+  setTabOrder(Combo1, Check1);
+
+  Command2 = NewButton(this, QStringLiteral("日历"), {2040, 2040, 615, 255});
+  connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
+  setTabOrder(Check1, Command2);
 
   calendarPopup_ = new QFrame(this, Qt::Popup);
   calendarPopup_->setFrameShape(QFrame::Box);

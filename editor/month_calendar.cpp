@@ -9,6 +9,8 @@ namespace tavrel {
 MonthCalendar::MonthCalendar(QWidget* parent) : QCalendarWidget(parent) {
   setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
   setGridVisible(true);
+  // Month and weekday names in Chinese, like the rest of the program.
+  setLocale(QLocale(QLocale::Chinese, QLocale::China));
   // Room for a second line in each cell.
   setMinimumSize(360, 280);
 }

@@ -66,7 +66,7 @@ TEST_F(EditorTest, OpensWhereTheWidgetStandsWithTheEventInItsBoxes) {
   EXPECT_EQ(tabOrder, (QList<QWidget*>{editor.Text1, editor.Text2[0], editor.Text2[1],
                                        editor.Text2[2], editor.Text2[3], editor.Text2[4],
                                        editor.Text2[5], editor.Command1, editor.Combo1,
-                                       editor.Command2, editor.Check1}));
+                                       editor.Check1, editor.Command2}));
 
   // "完成" is no default button: Enter in a box completes nothing.
   const std::string before = dir.Read("Time.ini");
