@@ -9,7 +9,12 @@ foreach(name IN LISTS present)
   string(TOLOWER "${name}" lower)
   list(APPEND present_lower "${lower}")
 endforeach()
-foreach(name Time.ini Setting.ini back.bmp)
+# Repeat.ini goes with Time.ini: beside an event of the user's from before
+# it existed, the shipped rule would make that event repeat.
+if("time.ini" IN_LIST present_lower)
+  list(APPEND present_lower "repeat.ini")
+endif()
+foreach(name Time.ini Repeat.ini Setting.ini back.bmp)
   string(TOLOWER "${name}" lower)
   if(NOT lower IN_LIST present_lower)
     file(COPY "${SOURCE_DIR}/${name}" DESTINATION "${TARGET_DIR}"

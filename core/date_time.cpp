@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/civil_date.h"
 #include "core/utc_offset.h"
 
 namespace tavrel {
@@ -32,44 +33,27 @@ bool TakeChar(std::string_view& text, char c) {
   return true;
 }
 
-bool IsLeapYear(int year) {
-  return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-}
-
-int DaysInMonth(int year, int month) {
-  static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  return month == 2 && IsLeapYear(year) ? 29 : kDays[month - 1];
-}
-
-// Days since 1970-01-01 of a proleptic Gregorian date, and back
-// (H. Hinnant's civil calendar algorithms).
-std::int64_t DaysFromCivil(std::int64_t y, unsigned m, unsigned d) {
-  y -= m <= 2;
-  const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
-  const unsigned yoe = static_cast<unsigned>(y - era * 400);
-  const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-  const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-  return era * 146097 + static_cast<std::int64_t>(doe) - 719468;
-}
-
-void CivilFromDays(std::int64_t z, int& year, int& month, int& day) {
-  z += 719468;
-  const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
-  const unsigned doe = static_cast<unsigned>(z - era * 146097);
-  const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-  const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-  const unsigned mp = (5 * doy + 2) / 153;
-  day = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
-  month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
-  year = static_cast<int>(static_cast<std::int64_t>(yoe) + era * 400 + (month <= 2));
-}
-
 // Seconds since the epoch of the wall-clock fields read as if they were UTC.
 std::int64_t WallSeconds(const LocalDateTime& t) {
-  return DaysFromCivil(t.year, static_cast<unsigned>(t.month),
-                       static_cast<unsigned>(t.day)) *
-             86400 +
-         t.hour * 3600 + t.minute * 60 + t.second;
+  return DaysFromCivil({t.year, t.month, t.day}) * 86400 + t.hour * 3600 + t.minute * 60 +
+         t.second;
+}
+
+// The wall-clock fields of a count of seconds read as if it were UTC.
+LocalDateTime FromWallSeconds(std::int64_t wall) {
+  std::int64_t days = wall / 86400;
+  std::int64_t rest = wall % 86400;
+  if (rest < 0) {
+    rest += 86400;
+    --days;
+  }
+  const CivilDate date = CivilFromDays(days);
+  return {date.year,
+          date.month,
+          date.day,
+          static_cast<int>(rest / 3600),
+          static_cast<int>(rest % 3600 / 60),
+          static_cast<int>(rest % 60)};
 }
 
 }  // namespace
@@ -113,18 +97,11 @@ std::optional<LocalDateTime> ParseDateTime(std::string_view text) {
   }
 
   // Carry 24:xx, xx:60 and second 60 over by going through a plain count.
-  std::int64_t total = WallSeconds(t);
-  std::int64_t days = total / 86400;
-  std::int64_t rest = total % 86400;
-  if (rest < 0) {
-    rest += 86400;
-    --days;
-  }
-  CivilFromDays(days, t.year, t.month, t.day);
-  t.hour = static_cast<int>(rest / 3600);
-  t.minute = static_cast<int>(rest % 3600 / 60);
-  t.second = static_cast<int>(rest % 60);
-  return t;
+  return FromWallSeconds(WallSeconds(t));
+}
+
+LocalDateTime InstantToLocal(std::time_t instant) {
+  return FromWallSeconds(std::int64_t{instant} + UtcOffsetAt(instant));
 }
 
 std::time_t LocalToInstant(const LocalDateTime& local) {

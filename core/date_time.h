@@ -33,4 +33,7 @@ std::optional<LocalDateTime> ParseDateTime(std::string_view text);
 // of its candidate instants.
 std::time_t LocalToInstant(const LocalDateTime& local);
 
+// The wall-clock time the local time zone shows at `instant`.
+LocalDateTime InstantToLocal(std::time_t instant);
+
 }  // namespace tavrel

@@ -1,3 +1,5 @@
+#include <string_view>
+
 #include "core/encoding.h"
 #include "core/line_file.h"
 #include "core/result.h"
@@ -44,6 +46,15 @@ std::string ReadError::Describe() const {
   }
   return "文件“" + file + "”第 " + std::to_string(line) + " 行应为" + expected +
          "，实际为“" + Shown(found) + "”。";
+}
+
+std::string MendedLine::Describe() const {
+  std::string sentence = error.Describe();
+  sentence.resize(sentence.size() - std::string_view("。").size());
+  std::string used = AnsiToUtf8(usedInstead);
+  used.erase(0, used.find_first_not_of(' '));
+  used.erase(used.find_last_not_of(' ') + 1);
+  return sentence + "，已改用“" + used + "”。";
 }
 
 std::string WriteError::Describe() const {

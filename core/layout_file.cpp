@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "core/app_files.h"
-#include "core/encoding.h"
 #include "core/line_file.h"
 #include "core/numbers.h"
 
@@ -126,15 +125,6 @@ std::optional<int> ColourComponent(std::string_view text) {
 }
 
 }  // namespace
-
-std::string MendedLine::Describe() const {
-  std::string sentence = error.Describe();
-  sentence.resize(sentence.size() - std::string_view("。").size());
-  std::string used = AnsiToUtf8(usedInstead);
-  used.erase(0, used.find_first_not_of(' '));
-  used.erase(used.find_last_not_of(' ') + 1);
-  return sentence + "，已改用“" + used + "”。";
-}
 
 MendedLayout ParseLayout(LayoutSettings settings, const LayoutSettings& shipped) {
   MendedLayout result;

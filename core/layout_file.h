@@ -94,15 +94,6 @@ struct LayoutValues {
   Stacking stacking = Stacking::AboveOthers;
 };
 
-// A line that did not convert, and the text put in its place.
-struct MendedLine {
-  ReadError error;
-  std::string usedInstead;
-
-  // One sentence for a message box: the line, what it held, what is used.
-  std::string Describe() const;
-};
-
 // The layout as used: every line that converts as written, every one that
 // does not mended (its text in `settings` replaced too, so a save writes
 // the mended line and keeps the others).

@@ -32,6 +32,16 @@ struct ReadError {
   std::string Describe() const;
 };
 
+// A line that did not convert (or is missing), and the text put in its
+// place: the line's default, so that one bad line costs only itself.
+struct MendedLine {
+  ReadError error;
+  std::string usedInstead;  // file bytes (code page 936)
+
+  // One sentence for a message box: the line, what it held, what is used.
+  std::string Describe() const;
+};
+
 struct WriteError {
   std::string file;    // path (UTF-8)
   std::string reason;  // the system's reason, e.g. "No space left on device"

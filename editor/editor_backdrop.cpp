@@ -99,6 +99,7 @@ void PaintEditorBackdrop(QPainter& painter, const QRect& area,
 
   painter.setFont(CaptionFont(12));
   PaintCaption(painter, 9, places.name, QStringLiteral("自定义事件:"));
+  PaintCaption(painter, 9, places.repeat, QStringLiteral("重复:"));
   const QString units[] = {QStringLiteral("年"), QStringLiteral("月"),
                            QStringLiteral("日"), QStringLiteral("时"),
                            QStringLiteral("分"), QStringLiteral("秒")};

@@ -13,6 +13,7 @@ struct EditorBackdropPlaces {
   QRect name;                      // the event name's box
   std::array<QRect, 6> dateBoxes;  // year, month, day, hour, minute, second
   QRect designer;                  // the hotspot that opens the designer
+  QRect repeat;                    // the list of how the event comes back
 };
 
 void PaintEditorBackdrop(QPainter& painter, const QRect& area,

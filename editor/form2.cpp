@@ -5,6 +5,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRegularExpressionValidator>
+#include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -13,6 +15,7 @@
 #include "core/encoding.h"
 #include "core/event_file.h"
 #include "core/numbers.h"
+#include "core/repeat_file.h"
 #include "core/twips.h"
 #include "editor/editor_backdrop.h"
 #include "editor/one_line_validator.h"
@@ -33,7 +36,7 @@ namespace tavrel {
 namespace {
 
 constexpr int kClientWidthTwips = 2805;
-constexpr int kClientHeightTwips = 1680;
+constexpr int kClientHeightTwips = 2400;
 
 // Year, month, day, hour, minute, second: where each box stands and the
 // largest number it takes.
@@ -121,6 +124,41 @@ Form2::Form2(ProgramLocation location, WindowServices services, EditorHandBack h
   Label1 = NewLabel(this, QString(), {1920, 120, 735, 255});
   Label1->setCursor(Qt::PointingHandCursor);
   Label1->installEventFilter(this);
+
+  // How the event comes back, in a row below the date.
+  Combo1 = new DropDownList(this, false);
+  for (std::string_view label : kRepeatLabels) {
+    Combo1->AddItem(
+        QString::fromUtf8(label.data(), static_cast<qsizetype>(label.size())));
+  }
+  Place(Combo1, {600, 1680, 1215, 285});
+  // Wide enough for its longest entry, which the fonts decide.
+  Combo1->resize(
+      std::max(Combo1->width(),
+               Combo1->WidthFor(Combo1->itemText(static_cast<int>(Repeat::LunarYearly)))),
+      Combo1->height());
+  Combo1->onClick = [this] { Combo1_Click(); };
+  setTabOrder(Command1, Combo1);
+
+  Check1 = NewCheckBox(this, QStringLiteral("结束后正计时"), {120, 2040, 1800, 255});
+  // Readable on the dark panel, as the painted captions are.
+  QPalette light = Check1->palette();
+  light.setColor(QPalette::WindowText, Qt::white);
+  Check1->setPalette(light);
+  setTabOrder(Combo1, Check1);
+
+  Command2 = NewButton(this, QStringLiteral("日历"), {2040, 2040, 615, 255});
+  connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
+  setTabOrder(Check1, Command2);
+
+  calendarPopup_ = new QFrame(this, Qt::Popup);
+  calendarPopup_->setFrameShape(QFrame::Box);
+  Calendar = new MonthCalendar(calendarPopup_);
+  auto* popupLayout = new QVBoxLayout(calendarPopup_);
+  popupLayout->setContentsMargins(1, 1, 1, 1);
+  popupLayout->addWidget(Calendar);
+  connect(Calendar, &QCalendarWidget::clicked, this,
+          [this](QDate date) { Calendar_Click(date); });
 }
 
 void Form2::Form_Load() {
@@ -128,9 +166,13 @@ void Form2::Form_Load() {
   services_.windows.SetZOrder(*this, kTopmost);
   const LoadedEvent loaded =
       LoadEvent(location_.appDir(), EventLines::NameAndTarget, handBack_.shownEvent());
-  if (const auto problems = loaded.Problems(); !problems.empty()) {
-    services_.messages.Show(this, ProblemReport(problems));
-  }
+  const LoadedRepeat repeat = LoadRepeat(location_.appDir());
+  std::vector<std::string> problems = loaded.Problems();
+  for (const std::string& problem : repeat.Problems()) problems.push_back(problem);
+  if (!problems.empty()) services_.messages.Show(this, ProblemReport(problems));
+  Combo1->setCurrentIndex(static_cast<int>(repeat.settings.rule));
+  Combo1_Click();
+  Check1->setChecked(repeat.settings.countAfterEnd);
   name_ = loaded.record.name;
   SetText(*Text1, FromAnsi(name_));
   const TargetSlices slices = SliceTarget(loaded.record.target);
@@ -211,7 +253,47 @@ void Form2::Command1_Click() {
     services_.messages.Show(this, ProblemReport({written.error().Describe()}));
     return;
   }
+  const RepeatSettings repeat{static_cast<Repeat>(Combo1->currentIndex()),
+                              Check1->isChecked()};
+  if (auto saved = WriteRepeatFile(location_.appDir(), repeat); !saved) {
+    services_.messages.Show(this, ProblemReport({saved.error().Describe()}));
+    return;
+  }
   ReturnToWidget();
+}
+
+void Form2::Combo1_Click() {
+  const auto rule = static_cast<Repeat>(Combo1->currentIndex());
+  Check1->setEnabled(rule == Repeat::None);
+  Calendar->ShowLunar(rule == Repeat::LunarYearly);
+}
+
+void Form2::Command2_Click() {
+  const QDate typed(Text2[0]->text().toInt(), Text2[1]->text().toInt(),
+                    Text2[2]->text().toInt());
+  if (typed.isValid()) Calendar->setSelectedDate(typed);
+  // Placed once shown, when its size, frame included, is known.
+  calendarPopup_->show();
+  // Under the button where the screen has room; else moved up or left until
+  // the whole month shows.
+  const QRectF twips = services_.screens.GeometryTwips(*this);
+  const QRect screen(ToPixels(twips.left()), ToPixels(twips.top()),
+                     ToPixels(twips.width()), ToPixels(twips.height()));
+  const QPoint below = Command2->mapToGlobal(QPoint(0, Command2->height()));
+  const QSize size = calendarPopup_->size();
+  calendarPopup_->move(
+      std::clamp(below.x(), screen.left(),
+                 std::max(screen.left(), screen.right() + 1 - size.width())),
+      std::clamp(below.y(), screen.top(),
+                 std::max(screen.top(), screen.bottom() + 1 - size.height())));
+}
+
+void Form2::Calendar_Click(QDate date) {
+  // Set as typing would: each box's rule still applies.
+  SetText(*Text2[0], QString::number(date.year()));
+  SetText(*Text2[1], QStringLiteral("%1").arg(date.month(), 2, 10, QLatin1Char('0')));
+  SetText(*Text2[2], QStringLiteral("%1").arg(date.day(), 2, 10, QLatin1Char('0')));
+  calendarPopup_->hide();
 }
 
 void Form2::Label1_Click() {
@@ -265,6 +347,7 @@ void Form2::paintEvent(QPaintEvent*) {
     places.dateBoxes[i] = Text2[i]->geometry();
   }
   places.designer = Label1->geometry();
+  places.repeat = Combo1->geometry();
   PaintEditorBackdrop(painter, rect(), places);
 }
 

@@ -1,8 +1,12 @@
 // The event editor: the event's name and its target date and time in six
-// digit boxes, written to Time.ini by "完成". It stands where the widget
+// digit boxes, written to Time.ini by "完成", with how the event comes back
+// written beside it to Repeat.ini. It stands where the widget
 // stood, and gives the screen back to the widget when it is done.
 #pragma once
 
+#include <QCheckBox>
+#include <QDate>
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -10,6 +14,8 @@
 #include <functional>
 #include <string>
 
+#include "editor/month_calendar.h"
+#include "forms/drop_down_list.h"
 #include "forms/twips_window.h"
 #include "platform/window_services.h"
 
@@ -48,6 +54,13 @@ class Form2 final : public TwipsWindow {
   void Text2_Change(int index);
   void Text2_KeyPress(int index, int& keyAscii);
   void Command1_Click();
+  // The repeat list: counting after the end is for events that do not
+  // repeat, and the calendar shows lunar dates for lunar ones.
+  void Combo1_Click();
+  // "日历": the month view under the button, at the boxes' date.
+  void Command2_Click();
+  // A day picked in the month view goes into the year, month and day boxes.
+  void Calendar_Click(QDate date);
   // The hotspot over the painted "设计界面": the designer in the editor's
   // place, the editor hidden with whatever its boxes hold.
   void Label1_Click();
@@ -56,6 +69,11 @@ class Form2 final : public TwipsWindow {
   std::array<QLineEdit*, 6> Text2{};
   QPushButton* Command1;
   QLabel* Label1;
+  DropDownList* Combo1;
+  QCheckBox* Check1;
+  QPushButton* Command2;
+  // The month view, in a popup of its own.
+  MonthCalendar* Calendar;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -73,6 +91,7 @@ class Form2 final : public TwipsWindow {
   // The name as read (code page 936): written back byte for byte unless
   // the user changed it.
   std::string name_;
+  QFrame* calendarPopup_;
 };
 
 }  // namespace tavrel

@@ -35,7 +35,12 @@ done
 # One name a line: only a name with a line break in it could be misread.
 # shellcheck disable=SC2012
 present=$(ls -A "$copy" | tr '[:upper:]' '[:lower:]')
-for name in Time.ini Setting.ini back.bmp; do
+# Repeat.ini goes with Time.ini: beside an event of the user's from before
+# it existed, the shipped rule would make that event repeat.
+if printf '%s\n' "$present" | grep -qxF time.ini; then
+  present=$(printf '%s\nrepeat.ini' "$present")
+fi
+for name in Time.ini Repeat.ini Setting.ini back.bmp; do
   lower=$(printf '%s' "$name" | tr '[:upper:]' '[:lower:]')
   if ! printf '%s\n' "$present" | grep -qxF "$lower"; then
     cp "$packaged/$name" "$copy/$name"

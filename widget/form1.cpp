@@ -13,6 +13,8 @@
 #include "core/edge_snap.h"
 #include "core/event_file.h"
 #include "core/listed_file.h"
+#include "core/lunar_calendar.h"
+#include "core/repeat.h"
 #include "core/screen_placement.h"
 #include "core/twips.h"
 #include "forms/ansi_text.h"
@@ -35,6 +37,9 @@ namespace tavrel {
 namespace {
 
 const QString kEndText = QStringLiteral("已经结束");
+const std::string kBeyondLunarTable =
+    "农历日期只知道到 " + std::to_string(kLastLunarYear) +
+    " 年，这个每年（农历）的事件算不出下一次，不再重复。";
 constexpr int kTickMs = 1000;
 // Ticks land just after the clock's second changes, so the display turns
 // with the clock and a comparison with it is exact.
@@ -90,7 +95,8 @@ void Form1::Form_Load() {
   services_.windows.SkipTaskbar(*this);
   services_.windows.ShowOnEveryWorkspace(*this);
   std::vector<std::string> saved;
-  for (std::string_view name : {kEventFileName, kLayoutFileName, kAutorunFileName}) {
+  for (std::string_view name :
+       {kEventFileName, kLayoutFileName, kAutorunFileName, kRepeatFileName}) {
     saved.push_back(AppFile(location_.appDir(), name).filename().string());
   }
   RemoveStaleTemporaries(location_.appDir(), saved, kStaleTemporaryAge);
@@ -113,6 +119,14 @@ void Form1::LoadEvent(std::vector<std::string>& problems) {
   Move(loaded.place.left, loaded.place.top);
   eventName_ = loaded.record.name;
   target_ = loaded.record.target;
+  ReadRepeat(problems);
+}
+
+void Form1::ReadRepeat(std::vector<std::string>& problems) {
+  // Bad lines cost only themselves: the event then does not repeat.
+  const LoadedRepeat loaded = LoadRepeat(location_.appDir());
+  for (const std::string& problem : loaded.Problems()) problems.push_back(problem);
+  repeat_ = loaded.settings;
 }
 
 QBitmap Form1::LoadPicture(std::vector<std::string>& problems) {
@@ -172,12 +186,14 @@ void Form1::ReadEvent(int lines, std::vector<std::string>& problems) {
   }
   eventName_ = event.value().name;
   target_ = event.value().target;
+  ReadRepeat(problems);
 }
 
 void Form1::LoadCountdown(std::vector<std::string>& problems) {
   EventRecord record{
       eventName_, target_, {}, {}, AppFile(location_.appDir(), kEventFileName)};
   const std::time_t now = services_.clock.Seconds();
+  countingUpFrom_.reset();
   auto remaining = EventRemainingSeconds(record, now);
   if (!remaining) {
     // No date, no countdown and no alert: the display rests at zero.
@@ -187,9 +203,22 @@ void Form1::LoadCountdown(std::vector<std::string>& problems) {
     problems.push_back(remaining.error().Describe());
     return;
   }
-  count_.Start(now, LocalToInstant(*ParseDateTime(target_)));
+  count_.Start(now, CountedInstant(*ParseDateTime(target_), now, problems));
   if (!Timer1.isActive()) StartTicking();
   Show(count_.Texts());
+}
+
+std::time_t Form1::CountedInstant(const LocalDateTime& target, std::time_t now,
+                                  std::vector<std::string>& problems) const {
+  if (repeat_.rule == Repeat::None) return LocalToInstant(target);
+  // An occurrence that passed while the program was not running is not
+  // announced: the count goes to the one ahead.
+  auto next = NextOccurrence(target, repeat_.rule, now);
+  if (next) return LocalToInstant(next.value());
+  // Past the lunar table: no guess, the event ends as one that does not
+  // repeat.
+  problems.push_back(kBeyondLunarTable);
+  return LocalToInstant(target);
 }
 
 void Form1::StartTicking() {
@@ -201,6 +230,10 @@ void Form1::StartTicking() {
 }
 
 void Form1::Timer1_Timer() {
+  if (countingUpFrom_) {
+    Show(CountedUpTexts(services_.clock.Seconds()));
+    return;
+  }
   switch (count_.Tick(services_.clock.Seconds())) {
     case TickResult::Ended:
       EndBranch();
@@ -221,7 +254,11 @@ void Form1::EndBranch() {
   Timer1.stop();
   Timer2.start(kTickMs);
   Label1[kTextModule]->SetCaption(kEndText);
-  if (RunTF != 0) return;
+  if (RunTF == 0) Alert();
+  AfterEnd();
+}
+
+void Form1::Alert() {
   if (DecodeSoundMode(layout_.soundMode) != SoundMode::None &&
       !layout_.soundPath.empty()) {
     // A path as the designer's dialog gave it is whole; one typed into the
@@ -243,6 +280,35 @@ void Form1::EndBranch() {
   services_.messages.Show(this, QStringLiteral("Time's UP!"));
   services_.player.Stop();
   RunTF = 1;
+}
+
+void Form1::AfterEnd() {
+  if (repeat_.rule == Repeat::None && !repeat_.countAfterEnd) return;
+  const std::time_t now = services_.clock.Seconds();
+  const LocalDateTime target = *ParseDateTime(target_);  // it has ended, so it parsed
+  if (repeat_.rule == Repeat::None) {
+    countingUpFrom_ = LocalToInstant(target);
+  } else {
+    auto next = NextOccurrence(target, repeat_.rule, now);
+    if (!next) {
+      Report({kBeyondLunarTable});
+      return;
+    }
+    count_.Start(now, LocalToInstant(next.value()));
+    // The next occurrence is an end of its own, with its own alert.
+    RunTF = 0;
+  }
+  Timer2.stop();
+  Label1[kTextModule]->SetCaption(EventName());
+  CentreTextModule();
+  StartTicking();
+  Show(countingUpFrom_ ? CountedUpTexts(now) : count_.Texts());
+}
+
+CountdownTexts Form1::CountedUpTexts(std::time_t now) const {
+  // Read from the clock at each tick; a clock set back before the event
+  // shows zeros rather than a negative time.
+  return SplitCountdown(std::max<std::int64_t>(0, now - *countingUpFrom_));
 }
 
 void Form1::Timer2_Timer() {

@@ -23,6 +23,7 @@
 #include "about/frm_about.h"
 #include "core/countdown.h"
 #include "core/layout_file.h"
+#include "core/repeat_file.h"
 #include "designer/form3.h"
 #include "editor/form2.h"
 #include "forms/twips_label.h"
@@ -105,6 +106,18 @@ class Form1 final : public TwipsWindow {
   void StartTicking();
   void CentreTextModule();
   void EndBranch();
+  // The end's alert: its sound and "Time's UP!", given once per event.
+  void Alert();
+  // Once the alert was answered: a repeating event counts to its next
+  // occurrence, one that counts after its end counts up; else the face
+  // blinks on.
+  void AfterEnd();
+  // The instant the count runs to: the typed target, or for a repeating
+  // event its next occurrence after `now`.
+  std::time_t CountedInstant(const LocalDateTime& target, std::time_t now,
+                             std::vector<std::string>& problems) const;
+  CountdownTexts CountedUpTexts(std::time_t now) const;
+  void ReadRepeat(std::vector<std::string>& problems);
   // Brings the face where a screen shows at least one pixel of its shown
   // part.
   void KeepOnAScreen();
@@ -127,6 +140,10 @@ class Form1 final : public TwipsWindow {
   WindowServices services_;
   std::string eventName_;  // as read, code page 936
   std::string target_;     // as read
+  RepeatSettings repeat_;
+  // Counting up from this instant: an event that has passed and counts the
+  // time since it.
+  std::optional<std::time_t> countingUpFrom_;
   // The count the face shows; the labels only show its texts.
   Countdown count_;
   LayoutSettings layout_;

@@ -93,10 +93,14 @@ Section "Tavrel"
   Call EndRunningCopy
   SetOutPath "$INSTDIR"
   ; The program and its runtime replace what an earlier version left.
-  File /r /x Time.ini /x Setting.ini /x back.bmp "${SOURCE}\*"
+  File /r /x Time.ini /x Repeat.ini /x Setting.ini /x back.bmp "${SOURCE}\*"
   ; The data files only where there are none: an update keeps what the
   ; user saved.
   SetOverwrite off
+  ; Repeat.ini goes with Time.ini: beside an event of the user's from before
+  ; it existed, the shipped rule would make that event repeat.
+  IfFileExists "$INSTDIR\Time.ini" +2 0
+  File "${SOURCE}\Repeat.ini"
   File "${SOURCE}\Time.ini"
   File "${SOURCE}\Setting.ini"
   File "${SOURCE}\back.bmp"
@@ -166,11 +170,12 @@ run_done:
   ${GetOptions} $0 "/REMOVEDATA" $1
   IfErrors 0 remove_data
   MessageBox MB_YESNO|MB_ICONQUESTION|MB_DEFBUTTON2 \
-    "是否也删除您的倒计时和外观设置（Time.ini、Setting.ini 和 back.bmp）？$\n选“否”则保留它们，重新安装后继续使用。" \
+    "是否也删除您的倒计时和外观设置（Time.ini、Repeat.ini、Setting.ini 和 back.bmp）？$\n选“否”则保留它们，重新安装后继续使用。" \
     /SD IDNO IDYES remove_data
   Goto data_done
 remove_data:
   Delete "$INSTDIR\Time.ini"
+  Delete "$INSTDIR\Repeat.ini"
   Delete "$INSTDIR\Setting.ini"
   Delete "$INSTDIR\back.bmp"
 data_done:

@@ -6,6 +6,8 @@
 # display.
 TAVREL_RUN_PACKAGES=(
   build-essential cmake ninja-build pkg-config
+  # the lunar calendar's table, made by the build from the official tables
+  python3-lunardate
   qt6-base-dev qt6-multimedia-dev libgl-dev libxcb1-dev
   # the end sound through Qt's GStreamer backend: .wav and .mp3
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good
@@ -21,6 +23,8 @@ TAVREL_RUN_PACKAGES=(
 TAVREL_WINDOWS_KIT_PACKAGES=(
   cmake ninja-build qt6-base-dev qt6-base-dev-tools g++-mingw-w64-x86-64
   apt dpkg-dev xz-utils
+  # the lunar calendar's table, made on this machine for the Windows build too
+  python3-lunardate
   # the installer, made by the build of the Windows program
   nsis
 )

@@ -80,5 +80,21 @@ TEST(LocalToInstant, FollowsTheLocalZoneAcrossDaylightSavingChanges) {
   }
 }
 
+TEST(InstantToLocal, ShowsTheLocalWallClockAcrossDaylightSavingChanges) {
+  test::ScopedTimeZone zone(test::kCentralEurope);
+  if (!zone.unavailable().empty()) GTEST_SKIP() << zone.unavailable();
+  const std::pair<std::time_t, LocalDateTime> cases[] = {
+      {1768474800, {2026, 1, 15, 12, 0, 0}},   // winter, UTC+1
+      {1784109600, {2026, 7, 15, 12, 0, 0}},   // summer, UTC+2
+      {1774745999, {2026, 3, 29, 1, 59, 59}},  // the second before the skip
+      {1774746000, {2026, 3, 29, 3, 0, 0}},    // the first of summer time
+      {1792888200, {2026, 10, 25, 2, 30, 0}},  // 02:30 of summer time
+      {1792891800, {2026, 10, 25, 2, 30, 0}},  // 02:30 again, of winter time
+  };
+  for (const auto& [instant, local] : cases) {
+    EXPECT_EQ(InstantToLocal(instant), local) << instant;
+  }
+}
+
 }  // namespace
 }  // namespace tavrel

@@ -11,6 +11,7 @@
 #include "core/event_file.h"
 #include "core/font_counterparts.h"
 #include "core/layout_file.h"
+#include "core/repeat_file.h"
 
 namespace tavrel {
 namespace {
@@ -29,6 +30,15 @@ TEST(ShippedData, EventFileHoldsANamedDateAndAPlace) {
   EXPECT_GT(place.value().left, 0);
   EXPECT_LT(place.value().left, 28800 - 340 * 15);
   EXPECT_GT(place.value().top, 0);
+}
+
+// The shipped event comes back every year, so it never goes stale.
+TEST(ShippedData, RepeatFileMakesTheShippedEventYearly) {
+  const LoadedRepeat loaded = LoadRepeat(kDataDir);
+  EXPECT_TRUE(loaded.Problems().empty()) << loaded.Problems().front();
+  EXPECT_EQ(loaded.settings, (RepeatSettings{Repeat::Yearly, false}));
+  std::ifstream in(kDataDir / "Repeat.ini", std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "4\r\nFalse\r\n");
 }
 
 TEST(ShippedData, LayoutFileHasAllFortyNineLinesAndConverts) {

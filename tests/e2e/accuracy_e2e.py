@@ -1,6 +1,8 @@
 """The real widget keeps to the clock when the machine pauses it: the face,
 read through the accessibility bus as a screen reader reads it, shows the
-true time left by the next tick and ticks with the clock's seconds after.
+true time left by the next tick and ticks with the clock's seconds after;
+an event that comes back every year ends, and after its message counts to
+the same day next year.
 
     accuracy_e2e.py --tavrel build/bin/tavrel
 
@@ -169,6 +171,36 @@ class AccuracyTest(WidgetTestCase):
             self.assertEqual(folder.event_bytes().split(b"\r\n")[1], written.encode())
             target = calendar.timegm(time.strptime(written, "%Y-%m-%d   %H:%M:%S"))
             self.assert_in_step(face, target, f"counting to {year}")
+
+    def test_a_yearly_event_ends_then_counts_to_the_same_day_next_year(self):
+        target = calendar.timegm(time.gmtime()) + 3
+        when = time.gmtime(target)
+        folder = self.folder(crlf_lines(
+            b"n", time.strftime("%Y-%m-%d   %H:%M:%S", when).encode(),
+            number_line(1500), number_line(900)))
+        with open(folder.file("Repeat.ini"), "wb") as out:
+            out.write(crlf_lines(b"4", b"False"))  # every year
+        program = self.start(folder, accessibility.program_environment())
+        face = Face(self.pyatspi, program.process.pid)
+        self.wait(face.found, "the face's numbers are not on the accessibility bus", program)
+
+        text, buttons = self.wait(
+            lambda: accessibility.message_box(self.pyatspi, program.process.pid),
+            "the end came with no message", program, timeout_s=30)
+        self.assertEqual((text, buttons), ("Time's UP!", ["确定"]))
+        box = self.wait_for_message_box(program)
+        self.focus(program, box)
+        key("Return")
+        self.wait(lambda: not mapped(box), "the message box stayed open", program)
+
+        # 29 February comes back on 28 February in a common year.
+        day = 28 if (when.tm_mon, when.tm_mday) == (2, 29) else when.tm_mday
+        next_year = calendar.timegm((when.tm_year + 1, when.tm_mon, day, when.tm_hour,
+                                     when.tm_min, when.tm_sec))
+        self.wait(lambda: face.seconds_left() > 360 * 86400,
+                  "the face did not count to next year", program)
+        self.assertIn(face.seconds_left() // 86400, (364, 365))
+        self.assert_in_step(face, next_year, "counting to next year")
 
 
 if __name__ == "__main__":

@@ -46,7 +46,7 @@ TEST_F(EditorTest, OpensWhereTheWidgetStandsWithTheEventInItsBoxes) {
   EXPECT_FALSE(widget->isVisible());
   EXPECT_TRUE(editor.isVisible());
   EXPECT_EQ(editor.windowTitle(), "事件设定");
-  EXPECT_EQ(editor.size(), QSize(187, 112));
+  EXPECT_EQ(editor.size(), QSize(187, 160));
   EXPECT_EQ(editor.Left(), 1500);
   EXPECT_EQ(editor.Top(), 900.5);
   EXPECT_EQ(editor.pos(), QPoint(100, 60));
@@ -65,7 +65,8 @@ TEST_F(EditorTest, OpensWhereTheWidgetStandsWithTheEventInItsBoxes) {
   } while (w != editor.Text1);
   EXPECT_EQ(tabOrder, (QList<QWidget*>{editor.Text1, editor.Text2[0], editor.Text2[1],
                                        editor.Text2[2], editor.Text2[3], editor.Text2[4],
-                                       editor.Text2[5], editor.Command1}));
+                                       editor.Text2[5], editor.Command1, editor.Combo1,
+                                       editor.Check1, editor.Command2}));
 
   // "完成" is no default button: Enter in a box completes nothing.
   const std::string before = dir.Read("Time.ini");

@@ -61,6 +61,8 @@ class FolderInstall(InstalledTestCase):
         # The user's face under another letter case, which the program reads.
         os.rename(os.path.join(folder, "Setting.ini"), os.path.join(folder, "setting.ini"))
         os.remove(os.path.join(folder, "back.bmp"))
+        # A folder from before Repeat.ini: the user's event must not repeat.
+        os.remove(os.path.join(folder, "Repeat.ini"))
         before = identity(time_ini)
 
         cmake_install(os.path.dirname(folder))
@@ -70,6 +72,7 @@ class FolderInstall(InstalledTestCase):
         self.assertEqual(read(os.path.join(folder, "setting.ini")), shipped("Setting.ini"))
         self.assertEqual(read(os.path.join(folder, "back.bmp")), shipped("back.bmp"),
                          "a missing file comes back")
+        self.assertNotIn("Repeat.ini", os.listdir(folder))
 
     def test_installed_program_runs_from_its_folder_and_ends_on_request(self):
         fresh_home()

@@ -22,7 +22,7 @@ from widget_case import (DATA, FACE_HEIGHT, FACE_WIDTH, FONTS_CONF,  # noqa: E40
 BUILD = os.environ["TAVREL_BUILD_DIR"]
 CMAKE = os.environ["TAVREL_CMAKE"]
 CPACK = os.environ["TAVREL_CPACK"]
-DATA_FILES = ("Time.ini", "Setting.ini", "back.bmp")
+DATA_FILES = ("Time.ini", "Repeat.ini", "Setting.ini", "back.bmp")
 PROGRAM_FILES = ("tavrel", "libtavrel-sound.so")
 ICON = os.path.join("256x256", "apps", "tavrel.png")
 

@@ -146,6 +146,8 @@ class Packages(InstalledTestCase):
         before = os.stat(time_ini)
         os.rename(os.path.join(copy, "Setting.ini"), os.path.join(copy, "setting.ini"))
         os.remove(os.path.join(copy, "back.bmp"))
+        # A copy from before Repeat.ini: the user's event must not repeat.
+        os.remove(os.path.join(copy, "Repeat.ini"))
         upgraded = time.time() + 100
         for name in PROGRAM_FILES:
             os.utime(os.path.join(packaged, name), (upgraded, upgraded))
@@ -164,6 +166,7 @@ class Packages(InstalledTestCase):
         self.assertEqual(read(time_ini), USER_EVENT)
         self.assertNotIn("Setting.ini", os.listdir(copy))
         self.assertEqual(read(os.path.join(copy, "back.bmp")), shipped("back.bmp"))
+        self.assertNotIn("Repeat.ini", os.listdir(copy))
 
         self.assertEqual(self.end_on_request(first.face, first.process.poll), 0)
 
