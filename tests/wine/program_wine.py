@@ -298,6 +298,9 @@ class WineCase(unittest.TestCase):
     def folder(self, event=None, settings=None, **names):
         folder = Folder(self.work, **names)
         folder.write("Time.ini", event or crlf_lines(NAME, FAR_TARGET, *place_lines(*PLACE)))
+        # The shipped yearly rule belongs to the shipped event: the cases'
+        # own events do not come back.
+        os.remove(folder.file("Repeat.ini"))
         if settings:
             folder.set_settings(settings)
         return folder
@@ -392,7 +395,7 @@ class ShippedFolder(WineCase):
                        "libwinpthread-1.dll", "platforms/qwindows.dll",
                        "styles/qwindowsvistastyle.dll", "translations/qtbase_zh_CN.qm",
                        "translations/qt_zh_CN.qm", "qt.conf", "Time.ini", "Setting.ini",
-                       "back.bmp"]:
+                       "back.bmp", "Repeat.ini"]:
             self.assertIn("tavrel/" + needed, names)
 
     def test_the_face_stands_at_its_place_shaped_and_counts(self):
@@ -566,7 +569,7 @@ class Windows(WineCase):
     # twips / 15), and the editor's client size.
     EDITOR_YEAR = (28, 73)
     EDITOR_DONE = (156, 96)
-    EDITOR_CLIENT = (187, 112)
+    EDITOR_CLIENT = (187, 160)
     DESIGNER_DONE = (268, 112)
 
     def click_in(self, window, place, client=None):
@@ -733,7 +736,7 @@ class Installer(WineCase):
     PROGRAM_FILES = ["tavrel.exe", "Qt6Core.dll", "platforms/qwindows.dll",
                      "styles/qwindowsvistastyle.dll", "translations/qtbase_zh_CN.qm",
                      "qt.conf", "uninstall.exe"]
-    DATA_FILES = ["Time.ini", "Setting.ini", "back.bmp"]
+    DATA_FILES = ["Time.ini", "Setting.ini", "back.bmp", "Repeat.ini"]
 
     def install(self, folder):
         result = wine(SETUP, "/S", "/D=" + windows_path(folder), capture_output=True)
