@@ -204,8 +204,14 @@ void Form1::LoadCountdown(std::vector<std::string>& problems) {
     return;
   }
   count_.Start(now, CountedInstant(*ParseDateTime(target_), now, problems));
+  // An event whose end was announced and that counts after it goes on
+  // counting up at once when the face is shown again.
+  if (RunTF != 0 && remaining.value() <= 0 && repeat_.rule == Repeat::None &&
+      repeat_.countAfterEnd) {
+    countingUpFrom_ = LocalToInstant(*ParseDateTime(target_));
+  }
   if (!Timer1.isActive()) StartTicking();
-  Show(count_.Texts());
+  Show(countingUpFrom_ ? CountedUpTexts(now) : count_.Texts());
 }
 
 std::time_t Form1::CountedInstant(const LocalDateTime& target, std::time_t now,

@@ -114,9 +114,10 @@ TEST_F(RepeatTest, CountsUpAfterTheEndWhenAsked) {
   w.Timer1_Timer();
   EXPECT_EQ(Face(), (QStringList{"001", "01", "00", "02", "n"}));
 
-  // Shown again: the end comes back at the next tick without its message,
-  // and the count goes on up from the event.
+  // Shown again: the count goes on up from the event at once, without the
+  // end's message.
   w.Form_Activate();
+  EXPECT_EQ(Face(), (QStringList{"001", "01", "00", "02", "n"}));
   fakes.clock.Advance(1s);
   w.Timer1_Timer();
   EXPECT_EQ(Face(), (QStringList{"001", "01", "00", "03", "n"}));
