@@ -117,10 +117,8 @@ class FaceLooks(WidgetTestCase):
     DAYS_AREA = (8, 40, 182, 92)
 
     def start_ahead(self, ahead, settings=None):
-        # The program runs in UTC too.
-        target = datetime.datetime.now(datetime.timezone.utc) + ahead
-        _, program = self.start_with(event=crlf_lines(
-            NAME, target.strftime("%Y-%m-%d   %H:%M:%S").encode(), b" 9000 ", b" 4500 "),
+        _, program = self.start_with(
+            event=crlf_lines(NAME, target_ahead(ahead), b" 9000 ", b" 4500 "),
             settings=settings)
         return program
 
@@ -242,10 +240,15 @@ class DesignerSave(WidgetTestCase):
     HOURS = (213, 217)
     HOURS_MOVED_BY = (20, 10)
 
+    # The preview counts to the event: as far ahead as the reference picture's
+    # count, whatever the day.
+    AHEAD = datetime.timedelta(days=26680, hours=12)
+
     def test_done_writes_the_layout_and_a_new_process_shows_the_face(self):
         # A file name with dots: the restart starts this very file.
         folder, program = self.start_with(
-            event=crlf_lines(NAME, FAR_TARGET, b" 9000 ", b" 900 "), name="tavrel-1.2")
+            event=crlf_lines(NAME, target_ahead(self.AHEAD), b" 9000 ", b" 900 "),
+            name="tavrel-1.2")
         with open(folder.file("Setting.ini"), "rb") as source:
             expected = source.read().split(b"\r\n")
         self.pop_up_menu(program)
@@ -286,6 +289,12 @@ class DesignerSave(WidgetTestCase):
         self.assertGreater(float(saved[24]), 0)
         expected[24] = saved[24]
         self.assertEqual(saved, expected)
+
+
+def target_ahead(ahead):
+    """Time.ini's target `ahead` of now, in UTC as the program runs."""
+    target = datetime.datetime.now(datetime.timezone.utc) + ahead
+    return target.strftime("%Y-%m-%d   %H:%M:%S").encode()
 
 
 def first_digit(left, top, points, em_part, slant=0):
