@@ -4,6 +4,7 @@ import contextlib
 import os
 import shutil
 import tempfile
+import time
 import unittest
 
 from desktop import (active_window, different_pixels, geometry, key, mapped, run,
@@ -155,7 +156,10 @@ class Program:
         self.face = None
 
     def log(self):
-        with open(self.log_path, "rb") as source:
+        # Read through the open file while it is open: a test may have
+        # moved the folder since.
+        path = self.log_path if self._log.closed else f"/proc/self/fd/{self._log.fileno()}"
+        with open(path, "rb") as source:
             return source.read().decode(errors="replace")[-3000:]
 
     def running(self):
@@ -232,9 +236,19 @@ class WidgetTestCase(unittest.TestCase):
         return boxes[0]
 
     def focus(self, program, window):
-        run("xdotool", "windowactivate", "--sync", str(window), check=False)
-        self.wait(lambda: active_window() == window,
-                  f"window {window} did not get the focus", program)
+        # A request that comes while the window manager is still taking the
+        # new window in can be dropped: it is asked again now and then.
+        asked = [0.0]
+
+        def focused():
+            if active_window() == window:
+                return True
+            if time.monotonic() - asked[0] > 2:
+                run("xdotool", "windowactivate", str(window), check=False)
+                asked[0] = time.monotonic()
+            return False
+
+        self.wait(focused, f"window {window} did not get the focus", program)
 
     def open_editor(self, program, focus=True):
         """Double-clicks the face; returns the editor's window, focused
