@@ -35,9 +35,11 @@ frmAbout::frmAbout(WindowServices services, std::function<void()> closed)
 
   lblDescription = NewLabel(
       this,
-      QStringLiteral("Tavrel 是一个小巧的桌面倒计时工具，一眼便知离重要的日子还有多久，"
-                     "它的模样由你随心设计。"),
-      {240, 1200, 3615, 960});
+      QStringLiteral(
+          "Tavrel 是一个小巧的桌面倒计时工具，一眼便知离重要的日子还有多久，"
+          "它的模样由你随心设计。日子可以每天、每周、每月、每年或按农历每年重复，"
+          "过后也可以正计时。"),
+      {240, 1080, 3615, 1200});
   lblDescription->setWordWrap(true);
   lblDescription->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 

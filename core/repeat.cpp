@@ -116,4 +116,12 @@ Result<LocalDateTime, NoOccurrence> NextOccurrence(const LocalDateTime& target,
   }
 }
 
+Result<std::time_t, NoOccurrence> CountedInstant(const LocalDateTime& target, Repeat rule,
+                                                 std::time_t now) {
+  if (rule == Repeat::None) return LocalToInstant(target);
+  auto next = NextOccurrence(target, rule, now);
+  if (!next) return next.error();
+  return LocalToInstant(next.value());
+}
+
 }  // namespace tavrel

@@ -48,4 +48,11 @@ enum class NoOccurrence {
 Result<LocalDateTime, NoOccurrence> NextOccurrence(const LocalDateTime& target,
                                                    Repeat rule, std::time_t now);
 
+// The instant a face counts to at `now`: the typed target of an event that
+// does not repeat, the next occurrence ahead of one that does. An
+// occurrence that passed while nobody counted is not announced: the count
+// goes to the one ahead. Only BeyondLunarTable fails.
+Result<std::time_t, NoOccurrence> CountedInstant(const LocalDateTime& target, Repeat rule,
+                                                 std::time_t now);
+
 }  // namespace tavrel

@@ -22,6 +22,9 @@ struct RepeatSettings {
   Repeat rule = Repeat::None;
   bool countAfterEnd = false;
 
+  // Whether the event, once it has ended, shows the time since it.
+  bool CountsUpAfterEnd() const { return rule == Repeat::None && countAfterEnd; }
+
   friend bool operator==(const RepeatSettings&, const RepeatSettings&) = default;
 };
 

@@ -15,6 +15,7 @@
 #include "core/event_file.h"
 #include "core/font_counterparts.h"
 #include "core/numbers.h"
+#include "core/repeat.h"
 #include "core/twips.h"
 #include "forms/ansi_text.h"
 #include "forms/controls.h"
@@ -247,11 +248,19 @@ void Form3::LoadEvent() {
   Label6[kTextModule]->SetCaption(FromAnsi(loaded.record.name));
   // The preview needs no date: without one the design's sample stays, and
   // the widget tells what is wrong with the file.
-  const auto remaining =
-      RemainingSeconds(services_.clock.Seconds(), loaded.record.target);
-  if (!remaining) return;
+  const std::optional<LocalDateTime> target = ParseDateTime(loaded.record.target);
+  if (!target) return;
+  // The days the face shows: to the next occurrence of an event that comes
+  // back, since the end of one that counts after it.
+  const std::time_t now = services_.clock.Seconds();
+  const RepeatSettings repeat = handBack_.shownRepeat();
+  const auto counted = CountedInstant(*target, repeat.rule, now);
+  const std::time_t instant = counted ? counted.value() : LocalToInstant(*target);
+  const std::int64_t seconds = repeat.CountsUpAfterEnd() && instant <= now
+                                   ? std::int64_t{now} - instant
+                                   : RemainingSeconds(now, instant);
   Label6[0]->SetCaption(
-      QString::fromStdString(DaysSample(kSampleCaptions[0].toStdString(), *remaining)));
+      QString::fromStdString(DaysSample(kSampleCaptions[0].toStdString(), seconds)));
 }
 
 void Form3::ReadLayout() {

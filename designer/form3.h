@@ -18,6 +18,7 @@
 
 #include "core/face_edit.h"
 #include "core/layout_file.h"
+#include "core/repeat_file.h"
 #include "designer/preview_label.h"
 #include "forms/drop_down_list.h"
 #include "forms/twips_label.h"
@@ -37,6 +38,9 @@ struct DesignerHandBack {
   // The event the widget counts, as Time.ini's bytes: where the file cannot
   // be read it stands in, so the preview shows the event the face shows.
   std::function<std::string()> shownEvent;
+  // How that event comes back and counts after its end, as the widget
+  // counts it, so that the preview's days are the face's.
+  std::function<RepeatSettings()> shownRepeat;
 };
 
 class Form3 final : public TwipsWindow {

@@ -206,8 +206,7 @@ void Form1::LoadCountdown(std::vector<std::string>& problems) {
   count_.Start(now, CountedInstant(*ParseDateTime(target_), now, problems));
   // An event whose end was announced and that counts after it goes on
   // counting up at once when the face is shown again.
-  if (RunTF != 0 && remaining.value() <= 0 && repeat_.rule == Repeat::None &&
-      repeat_.countAfterEnd) {
+  if (RunTF != 0 && remaining.value() <= 0 && repeat_.CountsUpAfterEnd()) {
     countingUpFrom_ = LocalToInstant(*ParseDateTime(target_));
   }
   if (!Timer1.isActive()) StartTicking();
@@ -216,11 +215,8 @@ void Form1::LoadCountdown(std::vector<std::string>& problems) {
 
 std::time_t Form1::CountedInstant(const LocalDateTime& target, std::time_t now,
                                   std::vector<std::string>& problems) const {
-  if (repeat_.rule == Repeat::None) return LocalToInstant(target);
-  // An occurrence that passed while the program was not running is not
-  // announced: the count goes to the one ahead.
-  auto next = NextOccurrence(target, repeat_.rule, now);
-  if (next) return LocalToInstant(next.value());
+  auto counted = tavrel::CountedInstant(target, repeat_.rule, now);
+  if (counted) return counted.value();
   // Past the lunar table: no guess, the event ends as one that does not
   // repeat.
   problems.push_back(kBeyondLunarTable);
@@ -292,7 +288,7 @@ void Form1::AfterEnd() {
   if (repeat_.rule == Repeat::None && !repeat_.countAfterEnd) return;
   const std::time_t now = services_.clock.Seconds();
   const LocalDateTime target = *ParseDateTime(target_);  // it has ended, so it parsed
-  if (repeat_.rule == Repeat::None) {
+  if (repeat_.CountsUpAfterEnd()) {
     countingUpFrom_ = LocalToInstant(target);
   } else {
     auto next = NextOccurrence(target, repeat_.rule, now);
@@ -436,7 +432,7 @@ void Form1::OpenDesigner(double left, double top) {
                          ShowAgain();
                        },
                        [this] { designer_.release()->deleteLater(); },
-                       [this] { return ShownEventBytes(); }});
+                       [this] { return ShownEventBytes(); }, [this] { return repeat_; }});
   designer_->Form_Load();
   designer_->ShowAt(left, top);
 }

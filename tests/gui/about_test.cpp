@@ -52,5 +52,15 @@ TEST_F(AboutTest, EnterEscAndTheCloseBoxBringTheWidgetBack) {
   EXPECT_TRUE(fakes.messages.texts.isEmpty());
 }
 
+// The description, wrapped in the window's own font, is read whole: no line
+// falls below its label or onto the line under it.
+TEST_F(AboutTest, TheDescriptionFitsItsLabel) {
+  Form1& w = LoadWidget();
+  w.About_Click();
+  const QLabel& description = *w.LoadedAbout()->lblDescription;
+  EXPECT_LE(description.heightForWidth(description.width()), description.height());
+  EXPECT_LE(description.geometry().bottom(), w.LoadedAbout()->Line1->geometry().top());
+}
+
 }  // namespace
 }  // namespace tavrel

@@ -46,7 +46,8 @@ class DesignerTest : public ProgramFolderTest {
         fakes.Services(),
         DesignerHandBack{
             [this](double left, double top) { handedBack.push_back(QPointF(left, top)); },
-            [this] { ++unloads; }, [] { return DefaultFileBytes(kEventFileName); }});
+            [this] { ++unloads; }, [] { return DefaultFileBytes(kEventFileName); },
+            [this] { return shownRepeat; }});
     designer->Form_Load();
     designer->show();
     return *designer;
@@ -87,6 +88,8 @@ class DesignerTest : public ProgramFolderTest {
   std::unique_ptr<Form3> designer;
   std::vector<QPointF> handedBack;
   int unloads = 0;
+  // How the widget that opens the designer counts its event.
+  RepeatSettings shownRepeat;
 };
 
 }  // namespace tavrel::test

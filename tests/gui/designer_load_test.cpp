@@ -205,6 +205,33 @@ TEST_F(DesignerTest, TheDaysSampleIsAsWideAsTheEventsDaysOnTheFace) {
   }
 }
 
+// An event that comes back shows the days to its next occurrence, one that
+// counts after its end the days since it, as the face does.
+TEST_F(DesignerTest, TheDaysSampleFollowsHowTheEventComesBack) {
+  struct Case {
+    const char* target;  // the clock stands at 2026-06-01 12:00:00
+    RepeatSettings repeat;
+    QString sample;
+  };
+  const Case cases[] = {
+      {"2020-01-01   00:00:00", {Repeat::None, true}, "2343"},
+      {"2020-01-01   00:00:00", {Repeat::None, false}, "365"},
+      // The next 1 January is 214 days ahead; a rule counts ahead, never up.
+      {"2020-01-01   00:00:00", {Repeat::Yearly, true}, "365"},
+      {"1990-05-01   08:00:00", {Repeat::Daily, false}, "365"},
+      // Ahead, every rule counts down to the target itself.
+      {"2040-01-01   00:00:00", {Repeat::None, true}, "4961"},
+      {"2040-01-01   00:00:00", {Repeat::LunarYearly, false}, "4961"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.target);
+    SCOPED_TRACE(static_cast<int>(c.repeat.rule));
+    WriteEvent("n", c.target);
+    shownRepeat = c.repeat;
+    EXPECT_EQ(Open().Label6[0]->text(), c.sample);
+  }
+}
+
 TEST_F(DesignerTest, PictureIsCentredInTheFrameEvenWhenLarger) {
   struct Case {
     QSize pixels;
