@@ -2,7 +2,8 @@
 read through the accessibility bus as a screen reader reads it, shows the
 true time left by the next tick and ticks with the clock's seconds after;
 an event that comes back every year ends, and after its message counts to
-the same day next year.
+the same day next year; one kept by the lunar calendar counts to its day in
+the next lunar year.
 
     accuracy_e2e.py --tavrel build/bin/tavrel
 
@@ -87,27 +88,32 @@ class AccuracyTest(WidgetTestCase):
     def tearDownClass(cls):
         accessibility.end()
 
-    def start_reading(self, target, extra_env=None):
-        """Starts the program counting down to the instant `target` and
-        returns its folder, the program and its face once the accessibility
-        bus shows it."""
+    def start_reading(self, target, extra_env=None, repeat=None):
+        """Starts the program counting down to the instant `target`, coming
+        back by the `repeat` lines of Repeat.ini if given, and returns its
+        folder, the program and its face once the accessibility bus shows
+        it."""
         when = time.strftime("%Y-%m-%d   %H:%M:%S", time.gmtime(target)).encode()
         folder = self.folder(crlf_lines(b"n", when, number_line(1500), number_line(900)))
+        if repeat:
+            with open(folder.file("Repeat.ini"), "wb") as out:
+                out.write(crlf_lines(*repeat))
         program = self.start(folder, {**accessibility.program_environment(),
                                       **(extra_env or {})})
         face = Face(self.pyatspi, program.process.pid)
         self.wait(face.found, "the face's numbers are not on the accessibility bus", program)
         return folder, program, face
 
-    def assert_in_step(self, face, target, what):
+    def assert_in_step(self, face, target, what, clock_offset=0):
         """Reads the face READS times, each READ_AT into a second, and
         compares it with the clock's second at the start and the end of each
-        read (a read may cross into the next second)."""
+        read (a read may cross into the next second); the program's clock is
+        this one moved on by the whole seconds `clock_offset`."""
         for _ in range(READS):
             wait_for_fraction(READ_AT)
-            before = time.time()
+            before = time.time() + clock_offset
             shown = face.seconds_left()
-            after = time.time()
+            after = time.time() + clock_offset
             expected = {target - math.floor(before), target - math.floor(after)}
             self.assertIn(shown, expected,
                           f"{what}: the face shows {shown - min(expected):+d} s against "
@@ -129,24 +135,46 @@ class AccuracyTest(WidgetTestCase):
         # The first read comes after the first tick in step with the clock.
         self.assert_in_step(face, target, "after the pause")
 
-    def test_a_target_past_a_32_bit_count_ticks_and_ends_when_the_clock_reaches_it(self):
-        # The program's clock is the real one moved on by the offset in this
-        # file, read afresh at every call; its timers keep the real pace.
+    @staticmethod
+    def moved_clock():
+        """A file holding the offset of the program's clock from the real
+        one, and the environment that gives the program that clock: read
+        afresh at every call, while its timers keep the real pace."""
         clock = os.path.join(work_folder("clock-"), "offset")
         with open(clock, "w") as out:
             out.write("+0\n")
+        return clock, {"LD_PRELOAD": LIBFAKETIME, "FAKETIME_TIMESTAMP_FILE": clock,
+                       "FAKETIME_NO_CACHE": "1", "FAKETIME_DONT_FAKE_MONOTONIC": "1",
+                       "NO_FAKE_STAT": "1"}
+
+    @staticmethod
+    def move_clock(clock, to):
+        """Moves the program's clock to the instant `to`; returns the offset."""
+        offset = to - math.floor(time.time())
+        with open(clock + ".new", "w") as out:
+            out.write(f"{offset:+d}\n")
+        os.replace(clock + ".new", clock)
+        return offset
+
+    def answer_the_end(self, program):
+        """Waits for the end's message and answers it."""
+        text, buttons = self.wait(
+            lambda: accessibility.message_box(self.pyatspi, program.process.pid),
+            "the end came with no message", program, timeout_s=30)
+        self.assertEqual((text, buttons), ("Time's UP!", ["确定"]))
+        box = self.wait_for_message_box(program)
+        self.focus(program, box)
+        key("Return")
+        self.wait(lambda: not mapped(box), "the message box stayed open", program)
+
+    def test_a_target_past_a_32_bit_count_ticks_and_ends_when_the_clock_reaches_it(self):
+        clock, environment = self.moved_clock()
         target = calendar.timegm(time.gmtime()) + FAR_AHEAD_S
-        _, program, face = self.start_reading(target, {
-            "LD_PRELOAD": LIBFAKETIME, "FAKETIME_TIMESTAMP_FILE": clock,
-            "FAKETIME_NO_CACHE": "1", "FAKETIME_DONT_FAKE_MONOTONIC": "1",
-            "NO_FAKE_STAT": "1"})
+        _, program, face = self.start_reading(target, environment)
         self.assert_in_step(face, target, "2^31 + 60 s ahead")
 
         # Decades on, a few seconds before the target.
-        offset = target - 5 - math.floor(time.time())
-        with open(clock + ".new", "w") as out:
-            out.write(f"+{offset}\n")
-        os.replace(clock + ".new", clock)
+        self.move_clock(clock, target - 5)
         text, buttons = self.wait(
             lambda: accessibility.message_box(self.pyatspi, program.process.pid),
             "the end came with no message", program, timeout_s=30)
@@ -175,23 +203,8 @@ class AccuracyTest(WidgetTestCase):
     def test_a_yearly_event_ends_then_counts_to_the_same_day_next_year(self):
         target = calendar.timegm(time.gmtime()) + 3
         when = time.gmtime(target)
-        folder = self.folder(crlf_lines(
-            b"n", time.strftime("%Y-%m-%d   %H:%M:%S", when).encode(),
-            number_line(1500), number_line(900)))
-        with open(folder.file("Repeat.ini"), "wb") as out:
-            out.write(crlf_lines(b"4", b"False"))  # every year
-        program = self.start(folder, accessibility.program_environment())
-        face = Face(self.pyatspi, program.process.pid)
-        self.wait(face.found, "the face's numbers are not on the accessibility bus", program)
-
-        text, buttons = self.wait(
-            lambda: accessibility.message_box(self.pyatspi, program.process.pid),
-            "the end came with no message", program, timeout_s=30)
-        self.assertEqual((text, buttons), ("Time's UP!", ["确定"]))
-        box = self.wait_for_message_box(program)
-        self.focus(program, box)
-        key("Return")
-        self.wait(lambda: not mapped(box), "the message box stayed open", program)
+        _, program, face = self.start_reading(target, repeat=(b"4", b"False"))  # every year
+        self.answer_the_end(program)
 
         # 29 February comes back on 28 February in a common year.
         day = 28 if (when.tm_mon, when.tm_mday) == (2, 29) else when.tm_mday
@@ -201,6 +214,21 @@ class AccuracyTest(WidgetTestCase):
                   "the face did not count to next year", program)
         self.assertIn(face.seconds_left() // 86400, (364, 365))
         self.assert_in_step(face, next_year, "counting to next year")
+
+
+    def test_a_lunar_new_year_ends_then_counts_to_the_next_one(self):
+        # 春节 2027 falls on 6 February; the next lunar new year on 26
+        # January 2028. The program's clock stands a few seconds before it.
+        clock, environment = self.moved_clock()
+        target = calendar.timegm((2027, 2, 6, 0, 0, 0))
+        offset = self.move_clock(clock, target - 10)
+        _, program, face = self.start_reading(target, environment,
+                                              repeat=(b"5", b"False"))  # lunar, yearly
+        self.answer_the_end(program)
+        next_year = calendar.timegm((2028, 1, 26, 0, 0, 0))
+        self.wait(lambda: face.seconds_left() > 300 * 86400,
+                  "the face did not count to the next lunar new year", program)
+        self.assert_in_step(face, next_year, "counting to 2028-01-26", offset)
 
 
 if __name__ == "__main__":
