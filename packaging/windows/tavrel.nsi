@@ -1,5 +1,6 @@
 ; The Windows installer, built by makensis from the installed folder:
-;   makensis -DVERSION=1.2 -DSOURCE=<folder> -DICON=<.ico> -DOUTFILE=<setup.exe> tavrel.nsi
+;   makensis -DVERSION=1.2 -DSOURCE=<folder> -DICON=<.ico> -DOUTFILE=<setup.exe>
+;            -DLAUNCHER=<uninstall.exe of uninstall_launcher.nsi> tavrel.nsi
 ; It installs for the current user, without administrator rights, into a
 ; folder the user can write, since the program keeps its data files beside
 ; itself. /S installs silently; the uninstaller keeps the user's data files
@@ -8,6 +9,7 @@
 Target amd64-unicode
 !include "MUI2.nsh"
 !include "FileFunc.nsh"
+!include "${__FILEDIR__}/uninstall_files.nsh"
 
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Tavrel"
 ; Where "自动运行" starts the program at this user's logon.
@@ -106,7 +108,9 @@ Section "Tavrel"
   File "${SOURCE}\back.bmp"
   SetOverwrite on
 
-  WriteUninstaller "$INSTDIR\uninstall.exe"
+  ; Over an earlier version's uninstaller of the same name, too.
+  File "/oname=${LAUNCHER_FILE}" "${LAUNCHER}"
+  WriteUninstaller "$INSTDIR\${UNINSTALLER_FILE}"
   CreateShortCut "$SMPROGRAMS\Tavrel.lnk" "$INSTDIR\tavrel.exe"
 
   ; Add/Remove Programs, for this user.
@@ -115,15 +119,46 @@ Section "Tavrel"
   WriteRegStr HKCU "${UNINSTALL_KEY}" "Publisher" "The Tavrel developers"
   WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\tavrel.exe"
   WriteRegStr HKCU "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
-  WriteRegStr HKCU "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\uninstall.exe"'
-  WriteRegStr HKCU "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\uninstall.exe" /S'
+  WriteRegStr HKCU "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\${LAUNCHER_FILE}"'
+  WriteRegStr HKCU "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\${LAUNCHER_FILE}" /S'
   WriteRegDWORD HKCU "${UNINSTALL_KEY}" "NoModify" 1
   WriteRegDWORD HKCU "${UNINSTALL_KEY}" "NoRepair" 1
   ${GetSize} "$INSTDIR" "/S=0K" $0 $1 $2
   WriteRegDWORD HKCU "${UNINSTALL_KEY}" "EstimatedSize" $0
 SectionEnd
 
+; The launcher's last step, after a removal: its file, once it has ended
+; (a bounded wait: it ends right after starting this), then the folder if
+; nothing else is left. $R0 is the launcher's process id.
+Function un.FinishAfterLauncher
+  ; SYNCHRONIZE
+  System::Call 'kernel32::OpenProcess(i 0x00100000, i 0, i R0) p .r1'
+  IntPtrCmp $1 0 finish_delete
+  System::Call 'kernel32::WaitForSingleObject(p r1, i 30000)'
+  System::Call 'kernel32::CloseHandle(p r1)'
+finish_delete:
+  ; An ended program's file can stay locked a moment longer (a scanner).
+  StrCpy $2 0
+finish_retry:
+  Delete "$INSTDIR\${LAUNCHER_FILE}"
+  IfFileExists "$INSTDIR\${LAUNCHER_FILE}" 0 finish_folder
+  IntOp $2 $2 + 1
+  IntCmp $2 50 finish_folder
+  Sleep 100
+  Goto finish_retry
+finish_folder:
+  ; Only when empty: the user's data files and files the user added stay.
+  RMDir "$INSTDIR"
+FunctionEnd
+
 Function un.onInit
+  ${GetParameters} $0
+  ClearErrors
+  ${GetOptions} $0 "${FINISH_OPTION}" $R0
+  IfErrors uninstall
+  Call un.FinishAfterLauncher
+  Quit
+uninstall:
   Call un.EndRunningCopy
 FunctionEnd
 
@@ -179,7 +214,7 @@ remove_data:
   Delete "$INSTDIR\Setting.ini"
   Delete "$INSTDIR\back.bmp"
 data_done:
-  Delete "$INSTDIR\uninstall.exe"
-  ; Only when empty: files the user added to the folder stay.
-  RMDir "$INSTDIR"
+  ; The launcher, which runs this from a copy, removes its own file and
+  ; then the folder when it has ended.
+  Delete "$INSTDIR\${UNINSTALLER_FILE}"
 SectionEnd

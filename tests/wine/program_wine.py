@@ -735,7 +735,7 @@ class Installer(WineCase):
 
     PROGRAM_FILES = ["tavrel.exe", "Qt6Core.dll", "platforms/qwindows.dll",
                      "styles/qwindowsvistastyle.dll", "translations/qtbase_zh_CN.qm",
-                     "qt.conf", "uninstall.exe"]
+                     "qt.conf", "uninstall.exe", "uninstall.bin"]
     DATA_FILES = ["Time.ini", "Setting.ini", "back.bmp", "Repeat.ini"]
 
     def install(self, folder):
@@ -743,11 +743,13 @@ class Installer(WineCase):
         self.assertEqual(result.returncode, 0, result.stderr)
 
     def uninstall(self, folder, *options):
-        # The uninstaller runs a copy of itself from the temporary folder,
-        # which removes the files, and returns at once.
-        wine(os.path.join(folder, "uninstall.exe"), "/S", *options, check=True)
-        self.wait(lambda: not os.path.exists(os.path.join(folder, "uninstall.exe")),
-                  "the uninstaller did not finish")
+        """Uninstalls silently, as users start it: it ends with 0, and its
+        own file goes once the copy that finishes after it has ended."""
+        result = wine(os.path.join(folder, "uninstall.exe"), "/S", *options,
+                      capture_output=True)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.wait(lambda: not os.path.exists(os.path.join(folder, "uninstall.exe"))
+                  and not uninstaller_pids(), "the uninstaller did not finish")
 
     def registry(self, key):
         result = wine("reg", "query", key, capture_output=True)
@@ -800,6 +802,10 @@ class Installer(WineCase):
         with open(os.path.join(folder, "Time.ini"), "rb") as source:
             self.assertEqual(source.read(), event)
 
+        # A file of the user's own stays, and so does the folder holding it.
+        users_file = os.path.join(folder, "notes.txt")
+        with open(users_file, "wb") as out:
+            out.write(b"mine")
         self.uninstall(folder)
         values = run_values()
         for name in ours:
@@ -808,7 +814,8 @@ class Installer(WineCase):
             self.assertEqual(values.get(name), data, name)
             wine("reg", "delete", RUN_KEY, "/v", name, "/f", capture_output=True)
         self.assertTrue(os.path.isdir(folder), "the user's data files went with the program")
-        self.assertEqual(sorted(os.listdir(folder)), sorted(self.DATA_FILES))
+        self.assertEqual(sorted(os.listdir(folder)), sorted(self.DATA_FILES + ["notes.txt"]))
+        os.remove(users_file)
         self.assertIsNone(self.registry(UNINSTALL_KEY))
         self.assertEqual(self.start_menu_entries(), [])
 
@@ -821,13 +828,24 @@ class Installer(WineCase):
         result = wine(SETUP, "/S", "/D=" + windows_path(folder), capture_output=True)
         self.assertEqual(result.returncode, 2, "the update over a running copy")
         self.assertEqual(folder_state(folder), before)
-        result = wine(os.path.join(folder, "uninstall.exe"), "/S",
-                      "_?=" + windows_path(folder), capture_output=True)
-        self.assertEqual(result.returncode, 2, "the uninstall of a running copy")
-        self.assertEqual(folder_state(folder), before)
-        # As users start it: it hands over to its copy in the temporary
-        # folder, which runs in place of the folder ("_?=").
-        wine(os.path.join(folder, "uninstall.exe"), "/S", check=True)
+        # As users start it, and as scripts written for the uninstallers of
+        # earlier versions did, with "_?=" and the folder.
+        for extra in [[], ["_?=" + windows_path(folder)]]:
+            result = wine(os.path.join(folder, "uninstall.exe"), "/S", *extra,
+                          capture_output=True)
+            self.wait(lambda: not uninstaller_pids(), "the uninstaller's copy did not end")
+            self.assertEqual(result.returncode, 2, f"the uninstall of a running copy {extra}")
+            self.assertEqual(folder_state(folder), before)
+        # As Add/Remove Programs starts it: the user is asked to end the
+        # running copy, and cancelling is told by the exit code too.
+        answer = start_child([WINE_SH, WINE_DIR, os.path.join(folder, "uninstall.exe")],
+                             subprocess.DEVNULL)
+        self.addCleanup(stop, answer)
+        box = self.wait(lambda: windows_named(r"^Tavrel 1\.2"), "the uninstaller did not ask",
+                        program)[0]
+        self.focus(program, box)
+        key("Escape")
+        self.assertEqual(answer.wait(WAIT_S), 2, "the uninstall cancelled by the user")
         self.wait(lambda: not uninstaller_pids(), "the uninstaller's copy did not end")
         self.assertEqual(folder_state(folder), before)
         self.assertTrue(program.running())
@@ -839,6 +857,13 @@ class Installer(WineCase):
         self.uninstall(folder, "/REMOVEDATA")
         self.assertFalse(os.path.exists(folder), os.listdir(folder)
                          if os.path.exists(folder) else "")
+        # A running program cannot delete its own file: the copy that
+        # finished the last uninstall stays in the temporary folder, those
+        # of the ones before it do not.
+        users = os.path.join(WINE_DIR, "prefix", "drive_c", "users")
+        copies = [name for _, _, names in os.walk(users) for name in names
+                  if name.lower().endswith("uninstall.exe")]
+        self.assertLessEqual(len(copies), 1, copies)
 
 
 if __name__ == "__main__":
