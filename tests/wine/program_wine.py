@@ -26,6 +26,7 @@ Needs an interpreter with python3-xlib (Debian's /usr/bin/python3).
 
 import datetime
 import hashlib
+import math
 import os
 import re
 import shutil
@@ -94,6 +95,7 @@ RUN_KEY = r"HKCU\Software\Microsoft\Windows\CurrentVersion\Run"
 MACHINE_RUN_KEY = r"HKLM\Software\Microsoft\Windows\CurrentVersion\Run"
 UNINSTALL_KEY = r"HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Tavrel"
 MAGENTA = (255, 0, 255)
+LIBFAKETIME = "/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1"
 
 # The number modules of the shipped face, in pixels (Setting.ini: left and
 # top in twips, 34-point days, 20-point hours, minutes and seconds; the
@@ -216,13 +218,14 @@ class Program:
     """tavrel.exe started under wine; the process is wine's loader, which
     ends with the program and takes its exit code."""
 
-    def __init__(self, executable, log_path):
+    def __init__(self, executable, log_path, extra_env=None):
         self.log_path = log_path
         self._log = open(log_path, "ab")
         # Wine hands the environment on: a Qt platform chosen for the tests
         # of the Linux program (offscreen) must not reach the Windows one.
         env = {name: value for name, value in os.environ.items()
                if not name.startswith("QT_")}
+        env.update(extra_env or {})
         self.process = start_child([WINE_SH, WINE_DIR, executable], self._log, env=env)
         self.face = None
 
@@ -305,15 +308,18 @@ class WineCase(unittest.TestCase):
             folder.set_settings(settings)
         return folder
 
-    def start(self, executable):
-        program = Program(executable, os.path.join(self.work, "program.log"))
+    def start(self, executable, extra_env=None):
+        """Starts the program and waits for its face: one that was not
+        there before."""
+        before = set(faces())
+        program = Program(executable, os.path.join(self.work, "program.log"), extra_env)
         self.addCleanup(program.end)
 
         def face():
             if not program.running():
                 self.fail(f"the program ended (exit code {program.process.returncode})"
                           f":\n{program.log()}")
-            found = faces()
+            found = [window for window in faces() if window not in before]
             return found[0] if found else None
 
         program.face = self.wait(face, "no face window was mapped", program)
@@ -560,6 +566,52 @@ class EndOfCountdown(WineCase):
         # The next sound's recording alone: with two recording the sink,
         # what wine played into it stalled for seconds.
         recording.stop()
+
+
+class LunarYear(WineCase):
+    """An event kept by the lunar calendar, on a clock moved to just before
+    春节 2027 (6 February): it ends with its message, then counts to the next
+    lunar new year, 26 January 2028, as a face counting to that day shows."""
+
+    def test_a_lunar_new_year_ends_then_counts_to_the_next_one(self):
+        zone = zoneinfo.ZoneInfo("Europe/Berlin")  # wine's, as wine.sh sets it
+        festival = datetime.datetime(2027, 2, 6, tzinfo=zone).timestamp()
+        clock = os.path.join(self.work, "clock-offset")
+        with open(clock, "w") as out:
+            out.write(f"{math.floor(festival - 10 - time.time()):+d}\n")
+        moved_clock = {"LD_PRELOAD": LIBFAKETIME, "FAKETIME_TIMESTAMP_FILE": clock,
+                       "FAKETIME_NO_CACHE": "1", "FAKETIME_DONT_FAKE_MONOTONIC": "1",
+                       "NO_FAKE_STAT": "1"}
+        # The wine server the program starts keeps the same clock; the cases
+        # after this one get a server of the real time.
+        wine("stop")
+        self.addCleanup(wine, "stop")
+
+        lunar = self.folder(event=crlf_lines(NAME, b"2027-02-06   00:00:00",
+                                             *place_lines(*PLACE)))
+        lunar.write("Repeat.ini", crlf_lines(b"5", b"False"))  # every lunar year
+        program = self.start(lunar.executable, moved_clock)
+        self.answer(program, lambda: [w for w in other_windows(program.face) if mapped(w)])
+
+        direct = self.folder(event=crlf_lines(NAME, b"2028-01-26   00:00:00",
+                                              *place_lines(PLACE[0], PLACE[1] + 200)))
+        reference = self.start(direct.executable, moved_clock)
+        shots = [os.path.join(self.work, name) for name in ("lunar.png", "direct.png")]
+        counts = []
+
+        def alike():
+            shoot(program.face, shots[0])
+            shoot(reference.face, shots[1])
+            counts.append(different_pixels(*shots, [LINUX_REFERENCE_SECONDS], self.work,
+                                           blur=FONT_HINTING_BLUR))
+            return counts[-1] <= FONT_HINTING_PIXELS
+
+        try:
+            wait_until(alike, WAIT_S, "")
+        except TimeoutError:
+            raise self.failureException(
+                f"the face after the end differs from one counting to 2028-01-26 "
+                f"(pixels: {counts[-5:]}; the pictures: {shots})") from None
 
 
 class Windows(WineCase):
