@@ -159,6 +159,9 @@ Form2::Form2(ProgramLocation location, WindowServices services, EditorHandBack h
   popupLayout->addWidget(Calendar);
   connect(Calendar, &QCalendarWidget::clicked, this,
           [this](QDate date) { Calendar_Click(date); });
+  // Enter (or a double-click) on a day picks it too, for the keyboard's hand.
+  connect(Calendar, &QCalendarWidget::activated, this,
+          [this](QDate date) { Calendar_Click(date); });
 }
 
 void Form2::Form_Load() {
@@ -274,6 +277,8 @@ void Form2::Command2_Click() {
   if (typed.isValid()) Calendar->setSelectedDate(typed);
   // Placed once shown, when its size, frame included, is known.
   calendarPopup_->show();
+  // The keys go to the month: arrows move the day, Enter picks it.
+  Calendar->setFocus();
   // Under the button where the screen has room; else moved up or left until
   // the whole month shows.
   const QRectF twips = services_.screens.GeometryTwips(*this);

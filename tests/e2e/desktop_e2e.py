@@ -36,6 +36,8 @@ from widget_case import (DATA, FACE_HEIGHT, FACE_WIDTH, FAR_TARGET, NAME,  # noq
 WM = os.environ.get("TAVREL_WM", "openbox")
 # "完成" in the editor's client area, in pixels (its twips / 15).
 EDITOR_DONE = (156, 96)
+# "日历", the same way.
+CALENDAR_BUTTON = (156, 144)
 
 
 # Window managers whose policy moves a window shown partly off the screen
@@ -311,6 +313,35 @@ class EditorSave(WidgetTestCase):
                   program)
         self.assertTrue(program.running())
 
+
+    def test_the_calendar_fills_the_date_and_gives_the_keys_back(self):
+        """"日历" opens the month view on the boxes' date; the arrow keys and
+        Enter pick the next day, which the boxes take, Esc closes the view
+        alone, and each time the editor has the keys again."""
+        folder, program = self.start_with(
+            event=crlf_lines(NAME, b"2030-06-15   12:30:45", b" 9000 ", b" 900 "))
+        editor = self.open_editor(program)
+        left, top = geometry(editor)[:2]
+
+        def open_calendar():
+            before = set(windows_named(""))
+            click(left + CALENDAR_BUTTON[0], top + CALENDAR_BUTTON[1])
+            return self.wait(lambda: [w for w in set(windows_named("")) - before
+                                      if geometry(w)[2] > 100],
+                             "the month view did not open", program)[0]
+
+        for keys in (["Escape"], ["Right", "Return"]):
+            month = open_calendar()
+            for name in keys:
+                key(name)
+            self.wait(lambda: not mapped(month), f"{keys} left the month view open", program)
+            self.assertTrue(mapped(editor), f"{keys} closed the editor")
+            self.wait(lambda: active_window() == editor,
+                      f"the editor did not get the keys back after {keys}", program)
+        click(left + EDITOR_DONE[0], top + EDITOR_DONE[1])
+        self.wait(lambda: not mapped(editor), "the editor stayed open", program)
+        self.assertEqual(folder.event_bytes().split(b"\r\n")[:2],
+                         [NAME, b"2030-06-16   12:30:45"])
 
 
 class Closing(DesktopCase):
