@@ -236,9 +236,12 @@ class WidgetTestCase(unittest.TestCase):
         return boxes[0]
 
     def focus(self, program, window):
-        # A request that comes while the window manager is still taking the
-        # new window in can be dropped: it is asked again now and then.
-        asked = [0.0]
+        # Asked even of a window that looks active: some window managers give
+        # the keys only on the request. A request that comes while the window
+        # manager is still taking the new window in can be dropped: it is
+        # asked again now and then.
+        asked = [time.monotonic()]
+        run("xdotool", "windowactivate", "--sync", str(window), check=False)
 
         def focused():
             if active_window() == window:
