@@ -904,9 +904,10 @@ class Installer(WineCase):
         program.end()
         self.tearDown()
 
-        # Asked to, it removes them and the folder.
+        # Asked to, it removes them and the folder; also as scripts for the
+        # uninstallers of earlier versions ask, with "_?=" and the folder.
         self.install(folder)
-        self.uninstall(folder, "/REMOVEDATA")
+        self.uninstall(folder, "/REMOVEDATA", "_?=" + windows_path(folder))
         self.assertFalse(os.path.exists(folder), os.listdir(folder)
                          if os.path.exists(folder) else "")
         # A running program cannot delete its own file: the copy that
