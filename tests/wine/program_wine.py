@@ -374,12 +374,18 @@ class WineCase(unittest.TestCase):
             LINUX_REFERENCE_NAME, target.strftime("%Y-%m-%d   %H:%M:%S").encode(),
             *place_lines(*PLACE)))
         program = self.start(folder.executable)
-        shot = keep or os.path.join(self.work, "face.png")
+        self.assert_looks_like(program.face, lambda: reference, what,
+                               keep or os.path.join(self.work, "face.png"))
+
+    def assert_looks_like(self, face, reference, what, shot):
+        """Takes pictures of the window `face` into `shot` until one is the
+        picture `reference()` gives, its seconds masked, but for the
+        letters' edges."""
         counts = []
 
         def alike():
-            shoot(program.face, shot)
-            counts.append(different_pixels(shot, reference, [LINUX_REFERENCE_SECONDS],
+            shoot(face, shot)
+            counts.append(different_pixels(shot, reference(), [LINUX_REFERENCE_SECONDS],
                                            self.work, blur=FONT_HINTING_BLUR))
             return counts[-1] <= FONT_HINTING_PIXELS
 
@@ -596,22 +602,15 @@ class LunarYear(WineCase):
         direct = self.folder(event=crlf_lines(NAME, b"2028-01-26   00:00:00",
                                               *place_lines(PLACE[0], PLACE[1] + 200)))
         reference = self.start(direct.executable, moved_clock)
-        shots = [os.path.join(self.work, name) for name in ("lunar.png", "direct.png")]
-        counts = []
+        reference_shot = os.path.join(self.work, "direct.png")
 
-        def alike():
-            shoot(program.face, shots[0])
-            shoot(reference.face, shots[1])
-            counts.append(different_pixels(*shots, [LINUX_REFERENCE_SECONDS], self.work,
-                                           blur=FONT_HINTING_BLUR))
-            return counts[-1] <= FONT_HINTING_PIXELS
+        def reference_picture():
+            shoot(reference.face, reference_shot)
+            return reference_shot
 
-        try:
-            wait_until(alike, WAIT_S, "")
-        except TimeoutError:
-            raise self.failureException(
-                f"the face after the end differs from one counting to 2028-01-26 "
-                f"(pixels: {counts[-5:]}; the pictures: {shots})") from None
+        self.assert_looks_like(program.face, reference_picture,
+                               "a face counting to 2028-01-26",
+                               os.path.join(self.work, "lunar.png"))
 
 
 class Windows(WineCase):
